@@ -1,0 +1,11 @@
+#include "TApplication.h"
+#include "Unit1.h"
+#include "VirtualKey.h"
+
+int main(int, char* argv[])
+{
+    TApplication application(argv[0]);
+    VirtualKey key = VirtualKey::fromEnvironment();
+    application.createForm(Form1, key);
+    return application.run();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "KeyMemory.h"
+
+#include <cstdint>
+#include <filesystem>
+
+// A key whose data memory is a plain file: byte n of the file is key address n.
+// Stands in for the hardware key on machines that have none attached.
+//
+// The file is opened afresh for every read, so an image replaced on disk is seen at the
+// next read. Anything that is not a regular file at that path (directory, FIFO, device)
+// counts as no key, and so does an empty path.
+class VirtualKey : public KeyMemory
+{
+public:
+    // Name of the environment variable that holds the image path for fromEnvironment().
+    static constexpr const char* environmentVariable = "TESMARIN_KEY_IMAGE";
+
+    explicit VirtualKey(std::filesystem::path imagePath);
+
+    // The key named by TESMARIN_KEY_IMAGE; unset or empty means no key is attached.
+    static VirtualKey fromEnvironment();
+
+    const std::filesystem::path& imagePath() const noexcept { return m_imagePath; }
+
+    // Copies the bytes of [address, address + count) that exist in the image to the start
+    // of `buffer`. Buffer bytes for addresses the image does not hold, and buffer[count]
+    // onwards, are left as they were. Reports nothing: a missing key reads like a short one.
+    void read(std::int32_t address, std::int32_t count, char* buffer) noexcept override;
+
+private:
+    std::filesystem::path m_imagePath;
+};

@@ -1,0 +1,82 @@
+#include "TForm.h"
+
+#include "TApplication.h"
+
+#include <QCloseEvent>
+
+TForm::TForm(QWidget* parent) : QWidget(parent) {}
+
+int TForm::fontHeight() const
+{
+    return -font().pixelSize();
+}
+
+void TForm::setFontHeight(int height)
+{
+    QFont f = font();
+    f.setPixelSize(std::abs(height));
+    setFont(f);
+}
+
+void TForm::setFixedSize(bool fixed)
+{
+    m_fixedSize = fixed;
+    if (fixed) {
+        setFixedSize(size());
+        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    } else {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setWindowFlags(Qt::Window);
+    }
+}
+
+void TForm::release()
+{
+    deleteLater();
+}
+
+bool TForm::event(QEvent* event)
+{
+    // Deferred deletion is the one way a form dies, so the derived window is still whole here.
+    if (event->type() == QEvent::DeferredDelete)
+        emit destroying();
+    return QWidget::event(event);
+}
+
+void TForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        emit shown();
+}
+
+void TForm::closeEvent(QCloseEvent* event)
+{
+    auto action = TCloseAction::caHide;
+    emit closing(action);
+    if (action == TCloseAction::caNone) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+
+    // Closing the main window ends the program; it is destroyed when the application shuts down.
+    if (auto* app = TApplication::instance(); app && app->mainForm() == this) {
+        app->terminate();
+        return;
+    }
+    switch (action) {
+    case TCloseAction::caFree:
+        release();
+        break;
+    case TCloseAction::caMinimize:
+        event->ignore();
+        showMinimized();
+        break;
+    case TCloseAction::caHide:
+    case TCloseAction::caNone:
+        break;
+    }
+}

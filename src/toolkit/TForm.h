@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QWidget>
+
+// What becomes of a form once it has been asked to close.
+enum class TCloseAction
+{
+    caNone,
+    caHide,
+    caFree,
+    caMinimize
+};
+
+// A top-level window whose show, close and destroy events reach handlers bound by name in
+// its form file, as signals: `shown()`, `closing(TCloseAction&)` and `destroying()`.
+class TForm : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(int fontHeight READ fontHeight WRITE setFontHeight)
+    Q_PROPERTY(bool fixedSize READ hasFixedSize WRITE setFixedSize)
+
+public:
+    explicit TForm(QWidget* parent = nullptr);
+
+    // The height of the form's font in pixels, negative as it is stored: -12 is a font whose
+    // characters are 12 pixels high. Pixels rather than points keep the layout fixed at any
+    // screen resolution.
+    int fontHeight() const;
+    void setFontHeight(int height);
+
+    // A fixed-size window keeps the size it has when this is set, and offers neither a
+    // minimise nor a maximise button: only the system menu and the close box.
+    bool hasFixedSize() const { return m_fixedSize; }
+    void setFixedSize(bool fixed);
+    using QWidget::setFixedSize;
+
+    // Destroys the form once control is back in the event loop, raising `destroying()` first.
+    void release();
+
+signals:
+    void shown();
+    void closing(TCloseAction& action);
+    void destroying();
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool m_fixedSize = false;
+};
