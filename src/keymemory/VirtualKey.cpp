@@ -13,20 +13,20 @@ namespace {
 class FileDescriptor
 {
 public:
-    explicit FileDescriptor(int fd) noexcept : fd_(fd) {}
+    explicit FileDescriptor(int fd) noexcept : m_fd(fd) {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     // Not retried on EINTR: on Linux the descriptor is released even then.
     ~FileDescriptor()
     {
-        if (fd_ >= 0)
-            ::close(fd_);
+        if (m_fd >= 0)
+            ::close(m_fd);
     }
 
-    int get() const noexcept { return fd_; }
+    int get() const noexcept { return m_fd; }
 
 private:
-    int fd_;
+    int m_fd;
 };
 
 int openNoWait(const char* path) noexcept

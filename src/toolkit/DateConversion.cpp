@@ -179,11 +179,12 @@ std::optional<QDate> strToDate(QStringView text, const ShortDateFormat& format, 
 
     const DateOrder order = orderOf(format.format);
     if (!third) {
-        const std::optional<int> year =
-            today.isValid() ? std::optional<int>(today.year()) : std::nullopt;
+        // Day and month alone are a date in the current year.
+        if (!today.isValid())
+            return std::nullopt;
         if (order == DateOrder::DayMonthYear)
-            return dateOf(year, second->value, first->value);
-        return dateOf(year, first->value, second->value);
+            return dateOf(today.year(), second->value, first->value);
+        return dateOf(today.year(), first->value, second->value);
     }
 
     switch (order) {
