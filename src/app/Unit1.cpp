@@ -10,6 +10,14 @@
 
 TForm1* Form1 = nullptr;
 
+// The form file's resources (the window icon) sit in this static library, which the linker
+// would leave out unless something refers to them. Q_INIT_RESOURCE declares a function of its
+// own, so this cannot sit in a namespace.
+static void registerFormResources()
+{
+    Q_INIT_RESOURCE(Unit1);
+}
+
 namespace {
 
 // Fills `buffer` with blanks, then lets the key deliver `count` bytes from `address` into it.
@@ -44,6 +52,7 @@ QString usageText(char usage)
 
 TForm1::TForm1(KeyMemory& key, QWidget* parent) : TForm(parent), m_key(key)
 {
+    registerFormResources();
     setupUi(this);
 }
 

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QMessageBox>
 #include <QScreen>
+#include <QWindow>
 #include <exception>
 
 namespace {
@@ -35,7 +36,8 @@ TApplication::TApplication(const char* programName)
     QFont::insertSubstitutions(QStringLiteral("宋体"),
                                {QStringLiteral("SimSun"), QStringLiteral("NSimSun"),
                                 QStringLiteral("AR PL UMing CN"), QStringLiteral("AR PL UMing TW"),
-                                QStringLiteral("AR PL SungtiL GB"), QStringLiteral("Noto Serif CJK SC")});
+                                QStringLiteral("AR PL SungtiL GB"),
+                                QStringLiteral("Noto Serif CJK SC")});
 }
 
 TApplication::~TApplication()
@@ -53,8 +55,14 @@ void TApplication::adopt(TForm* form)
 int TApplication::run()
 {
     if (m_mainForm) {
-        const QRect screenArea = m_mainForm->screen()->geometry();
-        m_mainForm->move(screenArea.center() - m_mainForm->rect().center());
+        // The whole window, frame and title bar included, is centred, not just its client
+        // area. The frame is known only once the platform window exists; where the window
+        // manager adds it later, it counts as none. Asking for the window id creates it.
+        m_mainForm->winId();
+        QRect window(QPoint(),
+                     m_mainForm->size().grownBy(m_mainForm->windowHandle()->frameMargins()));
+        window.moveCenter(m_mainForm->screen()->geometry().center());
+        m_mainForm->move(window.topLeft());
         m_mainForm->show();
     }
     const int exitCode = exec();

@@ -1,0 +1,258 @@
+#include "EditionTable.h"
+
+#include "KeyImage.h"
+#include "TComboBox.h"
+#include "TestMain.h"
+#include "Unit1.h"
+#include "VirtualKey.h"
+
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTest>
+#include <filesystem>
+
+namespace {
+
+// The list item whose text each entry carries, in entry order. Entry 20 carries none: it shows
+// item 23 without that item's remark.
+constexpr int shortenedItem = -1;
+constexpr std::array<int, 51> itemOfEntry{
+    0,  1,  2,  3,  32, 33, 34, 35, 15, 10,            // entries 1-10
+    21, 25, 26, 30, 31, 17, 18, 19, 22, shortenedItem, // entries 11-20
+    24, 27, 28, 29, 36, 37, 38, 20, 39, 40,            // entries 21-30
+    4,  5,  6,  7,  8,  11, 12, 13, 14, 41,            // entries 31-40
+    9,  16, 45, 46, 47, 48, 49, 50, 51, 52,            // entries 41-50
+    53,                                                // entry 51
+};
+constexpr int itemShortenedByEntry20 = 23;
+
+constexpr int codeAddress = 15;
+
+QByteArray codeOf(int entry)
+{
+    const auto code = editionTable.at(entry - 1).code;
+    return QByteArray(code.data(), qsizetype(code.size()));
+}
+
+QString textOf(int entry)
+{
+    return editionTable.at(entry - 1).text.toString();
+}
+
+// `code` with the byte at `index` replaced.
+QByteArray withByte(QByteArray code, int index, char byte)
+{
+    code[index] = byte;
+    return code;
+}
+
+template <typename Control> Control* control(QWidget& form, const char* name)
+{
+    auto* found = form.findChild<Control*>(name);
+    if (found == nullptr)
+        qFatal("the window has no control named %s of the expected kind", name);
+    return found;
+}
+
+// The real window on a virtual key whose image the test writes.
+struct Window
+{
+    KeyImageFile image;
+    VirtualKey key{std::filesystem::path(image.path().toStdString())};
+    TForm1 form{key};
+    TComboBox* editionBox = control<TComboBox>(form, "FlatComboBox1");
+
+    void read(const KeyImage& keyImage)
+    {
+        image.write(keyImage);
+        control<QPushButton>(form, "Button1")->click();
+    }
+};
+
+} // namespace
+
+class EditionTableTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        Window window;
+        for (int i = 0; i < window.editionBox->count(); ++i)
+            m_items << window.editionBox->itemText(i);
+    }
+
+    void init()
+    {
+        // Handlers are bound by name: a name that does not resolve must not pass quietly.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("No such (slot|signal)")));
+    }
+
+    void editionListHas54DistinctItems()
+    {
+        QCOMPARE(m_items.size(), 54);
+        QCOMPARE(QSet<QString>(m_items.begin(), m_items.end()).size(), 54);
+    }
+
+    void entry_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<int>("item");
+        for (int entry = 1; entry <= int(itemOfEntry.size()); ++entry)
+            QTest::addRow("entry %d", entry) << entry << itemOfEntry.at(entry - 1);
+    }
+
+    void entry()
+    {
+        QFETCH(int, entry);
+        QFETCH(int, item);
+
+        static const QRegularExpression codeForm(QStringLiteral("^[A-Za-z]{12}[0-9]{2}$"));
+        const QByteArray code = codeOf(entry);
+        QVERIFY2(codeForm.match(QString::fromLatin1(code)).hasMatch(), code.constData());
+
+        const QString text = textOf(entry);
+        if (item != shortenedItem) {
+            QCOMPARE(text, m_items.value(item));
+            return;
+        }
+        QVERIFY2(!m_items.contains(text), qPrintable(text));
+        // The remark is four characters in parentheses at the very end of the item.
+        static const QRegularExpression remark(QStringLiteral("[(（][^()（）]{4}[)）]$"));
+        const QString full = m_items.value(itemShortenedByEntry20);
+        const auto match = remark.match(full);
+        QVERIFY2(match.hasMatch(), qPrintable(full));
+        QCOMPARE(text, full.left(match.capturedStart()));
+    }
+
+    void codesAreDistinct()
+    {
+        QSet<QByteArray> codes;
+        for (int entry = 1; entry <= int(editionTable.size()); ++entry)
+            codes.insert(codeOf(entry));
+        QCOMPARE(codes.size(), qsizetype(editionTable.size()));
+    }
+
+    void itemWithoutEntry_data()
+    {
+        QTest::addColumn<int>("item");
+        for (int item : {23, 42, 43, 44})
+            QTest::addRow("item %d", item) << item;
+    }
+
+    void itemWithoutEntry()
+    {
+        QFETCH(int, item);
+        const QString text = m_items.value(item);
+        for (const EditionEntry& entry : editionTable)
+            QVERIFY2(entry.text != text, qPrintable(text));
+    }
+
+    void identification_data()
+    {
+        QTest::addColumn<QByteArray>("code");
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<int>("item");
+
+        const QByteArray first = codeOf(1);
+        QTest::newRow("entry 1") << first << 1 << 0;
+        QTest::newRow("entry 20, no item") << codeOf(20) << 20 << -1;
+        QTest::newRow("entry 45") << codeOf(45) << 45 << 47;
+        QTest::newRow("entry 51, compared last") << codeOf(51) << 51 << 53;
+        QTest::newRow("one letter in the other case")
+            << withByte(first, 3, QChar::fromLatin1(first[3]).toLower().toLatin1()) << 0 << -1;
+        QTest::newRow("all letters in the other case") << first.toLower() << 0 << -1;
+        QTest::newRow("last digit differs")
+            << withByte(first, 13, first[13] == '9' ? '0' : '9') << 0 << -1;
+        QTest::newRow("last two bytes not delivered") << first.left(12) << 0 << -1;
+        QTest::newRow("last byte not delivered") << first.left(13) << 0 << -1;
+        QTest::newRow("partial key") << first.left(7) << 0 << -1;
+        QTest::newRow("NUL in the middle") << withByte(first, 6, '\0') << 0 << -1;
+        QTest::newRow("NUL for the last digit") << withByte(first, 13, '\0') << 0 << -1;
+        QTest::newRow("code followed by more letters") << first + "AB" << 1 << 0;
+        QTest::newRow("blanks") << QByteArray(14, ' ') << 0 << -1;
+    }
+
+    // A code is read from the key and shown as its entry's text; the box selects the list item
+    // with that text by itself, and none when no item has it.
+    void identification()
+    {
+        QFETCH(QByteArray, code);
+        QFETCH(int, entry);
+        QFETCH(int, item);
+
+        Window window;
+        window.read(KeyImage().put(codeAddress, code));
+        QCOMPARE(window.editionBox->text(), entry == 0 ? QString() : textOf(entry));
+        QCOMPARE(window.editionBox->itemIndex(), item);
+        if (item >= 0)
+            QCOMPARE(window.editionBox->text(), m_items.value(item));
+    }
+
+    // A miss after a match clears the box: no text survives from the earlier read.
+    void missAfterMatch_data()
+    {
+        QTest::addColumn<QByteArray>("code");
+        QTest::newRow("unknown code") << codeOf(1).toLower();
+        QTest::newRow("nothing delivered") << QByteArray();
+    }
+
+    void missAfterMatch()
+    {
+        QFETCH(QByteArray, code);
+        Window window;
+        window.read(KeyImage().put(codeAddress, codeOf(1)));
+        QCOMPARE(window.editionBox->itemIndex(), 0);
+
+        QSignalSpy changes(window.editionBox, &TComboBox::changed);
+        window.read(KeyImage().put(codeAddress, code));
+        QCOMPARE(window.editionBox->text(), QString());
+        QCOMPARE(window.editionBox->itemIndex(), -1);
+        QCOMPARE(changes.count(), 1);
+    }
+
+    void sameKeyTwice_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::newRow("listed edition") << 45;
+        QTest::newRow("edition that is no item") << 20;
+    }
+
+    void sameKeyTwice()
+    {
+        QFETCH(int, entry);
+        Window window;
+        QSignalSpy changes(window.editionBox, &TComboBox::changed);
+        const KeyImage key = KeyImage().put(codeAddress, codeOf(entry));
+
+        window.read(key);
+        QCOMPARE(changes.count(), 1);
+        const int item = window.editionBox->itemIndex();
+
+        window.read(key);
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(window.editionBox->text(), textOf(entry));
+        QCOMPARE(window.editionBox->itemIndex(), item);
+    }
+
+    // Each read shows its own key's edition, so the table is searched anew every time.
+    void differentKeysInTurn()
+    {
+        Window window;
+        for (int entry : {45, 1, 20, 2}) {
+            window.read(KeyImage().put(codeAddress, codeOf(entry)));
+            QCOMPARE(window.editionBox->text(), textOf(entry));
+        }
+    }
+
+private:
+    // The edition list as the window holds it.
+    QStringList m_items;
+};
+
+TAPPLICATION_TEST_MAIN(EditionTableTest)
+
+#include "EditionTableTest.moc"

@@ -1,0 +1,299 @@
+#include "AnsiText.h"
+#include "TComboBox.h"
+#include "TDateTimePicker.h"
+#include "TEdit.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <stdexcept>
+
+namespace {
+
+// A NUL cannot sit inside a string literal without cutting it short.
+QString withNul(const QString& before, const QString& after)
+{
+    return before + QChar(0) + after;
+}
+
+const QStringList usageItems{QStringLiteral("单机"), QStringLiteral("网络服务器"),
+                             QStringLiteral("网络客户端"), QStringLiteral("Alpha")};
+
+} // namespace
+
+class ControlsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void editShowsTextUpToFirstNul_data();
+    void editShowsTextUpToFirstNul();
+    void editGivenItsOwnTextChangesNothing_data();
+    void editGivenItsOwnTextChangesNothing();
+
+    void comboSetTextSelectsExactItem_data();
+    void comboSetTextSelectsExactItem();
+    void comboSetItemIndexRaisesNothing_data();
+    void comboSetItemIndexRaisesNothing();
+    void comboOperatorEditRaisesChanged_data();
+    void comboOperatorEditRaisesChanged();
+
+    void pickerAssignDate_data();
+    void pickerAssignDate();
+
+    void fromAnsiDecodes_data();
+    void fromAnsiDecodes();
+};
+
+void ControlsTest::editShowsTextUpToFirstNul_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("no NUL") << QStringLiteral(" 12345") << QStringLiteral(" 12345");
+    QTest::newRow("NUL inside") << withNul(QStringLiteral("AB"), QStringLiteral("CD"))
+                                << QStringLiteral("AB");
+    QTest::newRow("NUL first") << withNul(QString(), QStringLiteral("1234")) << QString();
+    QTest::newRow("NUL last") << withNul(QStringLiteral("狗号"), QString())
+                              << QStringLiteral("狗号");
+}
+
+void ControlsTest::editShowsTextUpToFirstNul()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+
+    TEdit edit;
+    edit.setText(QStringLiteral("before"));
+    edit.setText(text);
+
+    QCOMPARE(edit.text(), shown);
+    QCOMPARE(edit.displayText(), shown);
+}
+
+void ControlsTest::editGivenItsOwnTextChangesNothing_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("same text") << QStringLiteral("abcdef");
+    QTest::newRow("same text before a NUL")
+        << withNul(QStringLiteral("abcdef"), QStringLiteral("xy"));
+}
+
+void ControlsTest::editGivenItsOwnTextChangesNothing()
+{
+    QFETCH(QString, text);
+
+    TEdit edit;
+    edit.setText(QStringLiteral("abcdef"));
+    edit.setSelection(1, 3);
+    QSignalSpy changes(&edit, &QLineEdit::textChanged);
+
+    edit.setText(text);
+
+    // A real set would reset the selection and the cursor; doing nothing keeps both.
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(edit.text(), QStringLiteral("abcdef"));
+    QCOMPARE(edit.selectedText(), QStringLiteral("bcd"));
+}
+
+void ControlsTest::comboSetTextSelectsExactItem_data()
+{
+    QTest::addColumn<int>("startIndex");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("itemIndex");
+    QTest::addColumn<int>("changes");
+
+    QTest::newRow("item text from none")
+        << -1 << QStringLiteral("网络服务器") << QStringLiteral("网络服务器") << 1 << 1;
+    QTest::newRow("other item") << 1 << QStringLiteral("网络客户端") << QStringLiteral("网络客户端")
+                                << 2 << 1;
+    QTest::newRow("no such item") << -1 << QStringLiteral("网络") << QStringLiteral("网络") << -1
+                                  << 1;
+    QTest::newRow("no such item drops selection")
+        << 2 << QStringLiteral("医药经营管理 标准版") << QStringLiteral("医药经营管理 标准版") << -1
+        << 1;
+    QTest::newRow("case differs") << -1 << QStringLiteral("alpha") << QStringLiteral("alpha") << -1
+                                  << 1;
+    QTest::newRow("prefix of an item")
+        << -1 << QStringLiteral("单") << QStringLiteral("单") << -1 << 1;
+    QTest::newRow("item text before NUL")
+        << -1 << withNul(QStringLiteral("单机"), QStringLiteral("xx")) << QStringLiteral("单机")
+        << 0 << 1;
+    QTest::newRow("empty clears selection") << 1 << QString() << QString() << -1 << 1;
+    QTest::newRow("empty when empty") << -1 << QString() << QString() << -1 << 0;
+    QTest::newRow("same item text")
+        << 1 << QStringLiteral("网络服务器") << QStringLiteral("网络服务器") << 1 << 0;
+    QTest::newRow("same text before NUL")
+        << 1 << withNul(QStringLiteral("网络服务器"), QStringLiteral("!"))
+        << QStringLiteral("网络服务器") << 1 << 0;
+}
+
+void ControlsTest::comboSetTextSelectsExactItem()
+{
+    QFETCH(int, startIndex);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QFETCH(int, itemIndex);
+    QFETCH(int, changes);
+
+    TComboBox box;
+    box.addItems(usageItems);
+    box.setItemIndex(startIndex);
+    QSignalSpy changed(&box, &TComboBox::changed);
+
+    box.setText(text);
+
+    QCOMPARE(box.text(), shown);
+    QCOMPARE(box.lineEdit()->text(), shown);
+    QCOMPARE(box.itemIndex(), itemIndex);
+    QCOMPARE(changed.count(), changes);
+}
+
+void ControlsTest::comboSetItemIndexRaisesNothing_data()
+{
+    QTest::addColumn<int>("startIndex");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("select from none") << -1 << 0 << QStringLiteral("单机");
+    QTest::newRow("select another") << 0 << 2 << QStringLiteral("网络客户端");
+    QTest::newRow("select none") << 1 << -1 << QString();
+}
+
+void ControlsTest::comboSetItemIndexRaisesNothing()
+{
+    QFETCH(int, startIndex);
+    QFETCH(int, index);
+    QFETCH(QString, shown);
+
+    TComboBox box;
+    box.addItems(usageItems);
+    box.setItemIndex(startIndex);
+    QSignalSpy changed(&box, &TComboBox::changed);
+    QSignalSpy indexChanged(&box, &QComboBox::currentIndexChanged);
+
+    box.setItemIndex(index);
+
+    QCOMPARE(box.itemIndex(), index);
+    QCOMPARE(box.text(), shown);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(indexChanged.count(), 0);
+}
+
+void ControlsTest::comboOperatorEditRaisesChanged_data()
+{
+    QTest::addColumn<int>("startIndex");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("itemIndex");
+    QTest::addColumn<int>("changes");
+
+    QTest::newRow("typing") << -1 << QStringLiteral("ab") << 0 << QStringLiteral("ab") << -1 << 2;
+    QTest::newRow("arrow picks the next item")
+        << 0 << QString() << int(Qt::Key_Down) << QStringLiteral("网络服务器") << 1 << 1;
+}
+
+void ControlsTest::comboOperatorEditRaisesChanged()
+{
+    QFETCH(int, startIndex);
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    QFETCH(QString, shown);
+    QFETCH(int, itemIndex);
+    QFETCH(int, changes);
+
+    TComboBox box;
+    box.addItems(usageItems);
+    box.setItemIndex(startIndex);
+    QSignalSpy changed(&box, &TComboBox::changed);
+
+    QTest::keyClicks(box.lineEdit(), typed);
+    if (key != 0)
+        QTest::keyClick(&box, Qt::Key(key));
+
+    QCOMPARE(box.text(), shown);
+    QCOMPARE(box.itemIndex(), itemIndex);
+    QCOMPARE(changed.count(), changes);
+}
+
+void ControlsTest::pickerAssignDate_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("ordinary") << QDate(2024, 2, 29) << true;
+    QTest::newRow("first day") << QDate(1601, 1, 1) << true;
+    QTest::newRow("last day") << QDate(9999, 12, 31) << true;
+    QTest::newRow("day before first") << QDate(1600, 12, 31) << false;
+    QTest::newRow("year one") << QDate(1, 1, 1) << false;
+    QTest::newRow("day after last") << QDate(10000, 1, 1) << false;
+    QTest::newRow("invalid") << QDate() << false;
+}
+
+void ControlsTest::pickerAssignDate()
+{
+    QFETCH(QDate, date);
+    QFETCH(bool, accepted);
+
+    const QDate before(2003, 7, 5);
+    TDateTimePicker picker;
+    picker.assignDate(before);
+
+    if (accepted) {
+        picker.assignDate(date);
+        QCOMPARE(picker.date(), date);
+    } else {
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, picker.assignDate(date));
+        QCOMPARE(picker.date(), before);
+    }
+}
+
+void ControlsTest::fromAnsiDecodes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+
+    const QChar nul(0);
+    const QChar bad(QChar::ReplacementCharacter);
+
+    QTest::newRow("empty") << QByteArray() << QString();
+    QTest::newRow("ASCII") << QByteArray(" 12345") << QStringLiteral(" 12345");
+    QTest::newRow("NULs kept") << QByteArray("A\0\0B", 4) << QString(u'A') + nul + nul + u'B';
+    QTest::newRow("only NULs") << QByteArray(3, '\0') << QString(3, nul);
+    QTest::newRow("two-byte") << QByteArray("\xb9\xb7\xba\xc5") << QStringLiteral("狗号");
+    QTest::newRow("two-byte with ASCII trail") << QByteArray("\x81"
+                                                             "A")
+                                               << QStringLiteral("丄");
+    QTest::newRow("four-byte") << QByteArray("\x81\x30\x81\x30") << QString(QChar(0x80));
+    QTest::newRow("four-byte outside BMP")
+        << QByteArray("\x94\x39\xfc\x36") << QString::fromUcs4(U"\U0001F600", 1);
+    QTest::newRow("0xff") << QByteArray("\xff") << QString(bad);
+    QTest::newRow("0x80 between ASCII") << QByteArray("a\x80z") << QString(u'a') + bad + u'z';
+    QTest::newRow("lead then blank") << QByteArray("\x81 1") << QString(bad) + QStringLiteral(" 1");
+    QTest::newRow("lead then DEL") << QByteArray("\xb9\x7f") << QString(bad) + QChar(0x7f);
+    QTest::newRow("lead then NUL") << QByteArray("\xb9\0"
+                                                 "1",
+                                                 3)
+                                   << QString(bad) + nul + u'1';
+    QTest::newRow("lone lead at end") << QByteArray("ab\xb9") << QStringLiteral("ab") + bad;
+    QTest::newRow("four-byte cut short at end") << QByteArray("\x81\x30") << QString(bad) + u'0';
+    QTest::newRow("four-byte broken by ASCII")
+        << QByteArray("\x81\x30xy") << QString(bad) + QStringLiteral("0xy");
+    QTest::newRow("bad byte between characters")
+        << QByteArray("\xb9\xb7\xff\xba\xc5") << QStringLiteral("狗") + bad + QStringLiteral("号");
+}
+
+void ControlsTest::fromAnsiDecodes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+
+    QCOMPARE(fromAnsi(bytes), text);
+}
+
+QTEST_MAIN(ControlsTest)
+
+#include "ControlsTest.moc"
