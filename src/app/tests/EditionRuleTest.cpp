@@ -1,17 +1,13 @@
 #include "EditionTable.h"
-#include "KeyImage.h"
+#include "KeyWindow.h"
 #include "TComboBox.h"
 #include "TFlatComboBoxUnit.h"
 #include "TestMain.h"
-#include "Unit1.h"
-#include "VirtualKey.h"
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
-#include <filesystem>
 
 namespace {
 
@@ -26,20 +22,9 @@ constexpr int smsEntry = 45;
 constexpr int codeAddress = 15;
 constexpr int packsAddress = 55;
 
-template <typename Control> Control* control(QWidget& form, const char* name)
+// The window with the controls the edition rule reads and writes.
+struct Window : KeyWindow
 {
-    auto* found = form.findChild<Control*>(name);
-    if (found == nullptr)
-        qFatal("the window has no control named %s of the expected kind", name);
-    return found;
-}
-
-// The real window on a virtual key whose image the test writes.
-struct Window
-{
-    KeyImageFile image;
-    VirtualKey key{std::filesystem::path(image.path().toStdString())};
-    TForm1 form{key};
     TComboBox* editionBox = control<TComboBox>(form, "FlatComboBox1");
     QLabel* gspLabel = control<QLabel>(form, "Label10");
     TFlatComboBox* gspBox = control<TFlatComboBox>(form, "FlatComboBox4");
@@ -54,12 +39,6 @@ struct Window
             editionBox->setText(editionTable.at(unlistedEntry - 1).text.toString());
         else
             editionBox->setText(editionBox->itemText(step));
-    }
-
-    void read(const KeyImage& keyImage)
-    {
-        image.write(keyImage);
-        control<QPushButton>(form, "Button1")->click();
     }
 };
 

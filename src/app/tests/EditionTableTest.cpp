@@ -1,17 +1,13 @@
 #include "EditionTable.h"
 
-#include "KeyImage.h"
+#include "KeyWindow.h"
 #include "TComboBox.h"
 #include "TestMain.h"
-#include "Unit1.h"
-#include "VirtualKey.h"
 
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
-#include <filesystem>
 
 namespace {
 
@@ -48,27 +44,9 @@ QByteArray withByte(QByteArray code, int index, char byte)
     return code;
 }
 
-template <typename Control> Control* control(QWidget& form, const char* name)
+struct Window : KeyWindow
 {
-    auto* found = form.findChild<Control*>(name);
-    if (found == nullptr)
-        qFatal("the window has no control named %s of the expected kind", name);
-    return found;
-}
-
-// The real window on a virtual key whose image the test writes.
-struct Window
-{
-    KeyImageFile image;
-    VirtualKey key{std::filesystem::path(image.path().toStdString())};
-    TForm1 form{key};
     TComboBox* editionBox = control<TComboBox>(form, "FlatComboBox1");
-
-    void read(const KeyImage& keyImage)
-    {
-        image.write(keyImage);
-        control<QPushButton>(form, "Button1")->click();
-    }
 };
 
 } // namespace
