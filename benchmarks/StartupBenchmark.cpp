@@ -1,9 +1,11 @@
 // Start-up cost of the real window against a bare Qt window of the same size: the time from
 // main() to the first painted frame on Qt's offscreen platform, and the peak resident memory
 // (VmHWM) at that frame. Each start runs in a child process of its own (this program started
-// again with --first-frame=real or --first-frame=bare), so that neither window inherits the
-// other's caches and each peak belongs to one window alone. The goal is a ratio of at most 1.3
-// for both figures.
+// again with --first-frame=<window>), so that no window inherits another's caches and each peak
+// belongs to one window alone. The goal is a ratio of at most 1.3 for both figures.
+//
+// A bare window draws no text, so it never loads a font. The third window, bare but for one
+// caption in the form's Song face, shows what any window with Chinese text pays for that alone.
 
 #include "TApplication.h"
 #include "Unit1.h"
@@ -11,7 +13,11 @@
 
 #include <QEvent>
 #include <QEventLoop>
+#include <QFont>
+#include <QLabel>
 #include <QTimer>
+#include <algorithm>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -38,12 +44,14 @@ constexpr const char* childOption = "--first-frame=";
 enum Window
 {
     Bare,
+    Text,
     Real
 };
+constexpr std::array<const char*, 3> windowNames{"bare", "text", "real"};
 
 const char* nameOf(Window window)
 {
-    return window == Real ? "real" : "bare";
+    return windowNames[window];
 }
 
 long statusKib(const char* field)
@@ -88,7 +96,7 @@ private:
 };
 
 // The child: builds one window, waits for its first frame and prints
-// "<µs from main to frame> <µs from window construction to frame> <VmHWM KiB>".
+// "first-frame <µs from main to frame> <µs from window construction to frame> <VmHWM KiB>".
 int firstFrame(Window kind, const char* programName, Clock::time_point start)
 {
     TApplication application(programName);
@@ -101,6 +109,12 @@ int firstFrame(Window kind, const char* programName, Clock::time_point start)
     } else {
         window = std::make_unique<QWidget>();
         window->resize(586, 368);
+        if (kind == Text) {
+            QFont song(QStringLiteral("宋体"));
+            song.setPixelSize(12);
+            window->setFont(song);
+            (new QLabel(QStringLiteral("版本升级器---Tesmarin"), window.get()))->move(20, 20);
+        }
     }
     QEventLoop loop;
     FirstFrame frame(*window, loop);
@@ -117,7 +131,7 @@ int firstFrame(Window kind, const char* programName, Clock::time_point start)
         return static_cast<long long>(
             std::chrono::duration_cast<std::chrono::microseconds>(d).count());
     };
-    std::printf("%lld %lld %ld\n", micros(framed - start), micros(framed - appReady),
+    std::printf("first-frame %lld %lld %ld\n", micros(framed - start), micros(framed - appReady),
                 statusKib("VmHWM:"));
     std::fflush(stdout);
     return 0;
@@ -140,7 +154,9 @@ std::optional<Start> startChild(Window kind)
                     nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    // Qt's own warnings go to the same pipe and are shown only if the child fails.
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     pid_t child = 0;
     const int spawned = ::posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv, environ);
@@ -154,15 +170,19 @@ std::optional<Start> startChild(Window kind)
         output.append(chunk, static_cast<std::size_t>(n));
     ::close(out[0]);
     int status = 0;
-    if (spawned != 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0)
-        return std::nullopt;
+    const bool exited = spawned == 0 && ::waitpid(child, &status, 0) == child &&
+                        WIFEXITED(status) && WEXITSTATUS(status) == 0;
 
     long long toFrame = 0;
     long long window = 0;
     long peak = 0;
-    if (std::sscanf(output.c_str(), "%lld %lld %ld", &toFrame, &window, &peak) != 3)
+    const std::size_t line = output.find("first-frame ");
+    if (!exited || line == std::string::npos ||
+        std::sscanf(output.c_str() + line, "first-frame %lld %lld %ld", &toFrame, &window, &peak) !=
+            3) {
+        std::fprintf(stderr, "the %s window's start failed:\n%s\n", nameOf(kind), output.c_str());
         return std::nullopt;
+    }
     return Start{toFrame / 1e6, window / 1e6, static_cast<double>(peak)};
 }
 
@@ -173,7 +193,7 @@ struct Totals
     double peakKib = 0;
     long long starts = 0;
 };
-Totals totals[2];
+std::array<Totals, 3> totals;
 
 void BM_FirstFrame(benchmark::State& state)
 {
@@ -206,31 +226,42 @@ void BM_FirstFrame(benchmark::State& state)
 BENCHMARK(BM_FirstFrame)
     ->ArgName("window")
     ->Arg(Bare)
+    ->Arg(Text)
     ->Arg(Real)
     ->Iterations(10)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+double mean(Window kind, double Totals::*field)
+{
+    return totals[kind].*field / static_cast<double>(totals[kind].starts);
+}
+
+void printRatio(Window kind, Window baseline)
+{
+    std::printf("%s/%s window, main() to first frame: %.1f ms / %.1f ms = %.2f\n", nameOf(kind),
+                nameOf(baseline), 1e3 * mean(kind, &Totals::toFrameSeconds),
+                1e3 * mean(baseline, &Totals::toFrameSeconds),
+                mean(kind, &Totals::toFrameSeconds) / mean(baseline, &Totals::toFrameSeconds));
+    std::printf("%s/%s window, peak resident memory:  %.1f MiB / %.1f MiB = %.2f\n", nameOf(kind),
+                nameOf(baseline), mean(kind, &Totals::peakKib) / 1024,
+                mean(baseline, &Totals::peakKib) / 1024,
+                mean(kind, &Totals::peakKib) / mean(baseline, &Totals::peakKib));
+}
+
 void printRatios()
 {
-    if (totals[Bare].starts == 0 || totals[Real].starts == 0)
+    if (std::any_of(totals.begin(), totals.end(), [](const Totals& t) { return t.starts == 0; }))
         return;
-    const auto mean = [](const Totals& t, double Totals::*field) {
-        return t.*field / static_cast<double>(t.starts);
-    };
-    const double timeRatio =
-        mean(totals[Real], &Totals::toFrameSeconds) / mean(totals[Bare], &Totals::toFrameSeconds);
-    const double memoryRatio =
-        mean(totals[Real], &Totals::peakKib) / mean(totals[Bare], &Totals::peakKib);
-    std::printf("\nreal/bare window, main() to first frame: %.1f ms / %.1f ms = %.2f\n",
-                1e3 * mean(totals[Real], &Totals::toFrameSeconds),
-                1e3 * mean(totals[Bare], &Totals::toFrameSeconds), timeRatio);
-    std::printf("real/bare window, peak resident memory:  %.1f MiB / %.1f MiB = %.2f\n",
-                mean(totals[Real], &Totals::peakKib) / 1024,
-                mean(totals[Bare], &Totals::peakKib) / 1024, memoryRatio);
-    std::printf("%s: goal is a ratio of at most %.1f for both\n",
-                timeRatio <= goalRatio && memoryRatio <= goalRatio ? "MEETS GOAL" : "MISSES GOAL",
-                goalRatio);
+    std::printf("\n");
+    printRatio(Real, Bare);
+    printRatio(Real, Text);
+    printRatio(Text, Bare);
+    const bool met =
+        mean(Real, &Totals::toFrameSeconds) <= goalRatio * mean(Bare, &Totals::toFrameSeconds) &&
+        mean(Real, &Totals::peakKib) <= goalRatio * mean(Bare, &Totals::peakKib);
+    std::printf("%s: the goal is a real/bare ratio of at most %.1f for both\n",
+                met ? "MEETS GOAL" : "MISSES GOAL", goalRatio);
 }
 
 } // namespace
@@ -240,8 +271,12 @@ int main(int argc, char* argv[])
     const Clock::time_point start = Clock::now();
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     if (argc == 2 && std::strncmp(argv[1], childOption, std::strlen(childOption)) == 0) {
-        const char* kind = argv[1] + std::strlen(childOption);
-        return firstFrame(std::strcmp(kind, "real") == 0 ? Real : Bare, argv[0], start);
+        const char* name = argv[1] + std::strlen(childOption);
+        const auto kind = std::find_if(windowNames.begin(), windowNames.end(),
+                                       [&](const char* n) { return std::strcmp(n, name) == 0; });
+        if (kind == windowNames.end())
+            return 2;
+        return firstFrame(static_cast<Window>(kind - windowNames.begin()), argv[0], start);
     }
 
     benchmark::Initialize(&argc, argv);

@@ -3,8 +3,8 @@
 //
 // Input layout:
 //   byte 0      the short-date format, an index into `formats`
-//   bytes 1-3   today: year (0 for no current date), then month and day
-//   bytes 4-7   the date to write: year, month, day
+//   bytes 1-2   today's year, 0 for no current date; byte 3 its month and day
+//   bytes 4-5   the year of the date to write; byte 6 its month, byte 7 its day
 //   bytes 8-9   blanks to put before each number and each separator, two bits per piece
 //   byte 10     bits 0-1 blanks after the date, bit 2 one more separator at the end,
 //               bit 3 the free text is UTF-16 rather than key bytes
@@ -87,6 +87,16 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
+int numberCount(const QString& text)
+{
+    int count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (isDigit(text[i]) && (i == 0 || !isDigit(text[i - 1])))
+            ++count;
+    }
+    return count;
+}
+
 // `date` as someone types it in `format`: Qt's rendering without the invisible marks, with
 // blanks before each number and separator and after the end. Empty when the format cannot be
 // typed as numbers and separators.
@@ -146,9 +156,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         freeText = fromAnsi(QByteArrayView(rest.data(), static_cast<qsizetype>(rest.size())));
     }
     const std::optional<QDate> converted = strToDate(freeText, format, today);
-    if (converted && !(converted->isValid() && converted->year() >= 1 && converted->year() <= 9999))
-        fail("whatever converts is a calendar date in the years 1 to 9999",
-             escaped(freeText) + QStringLiteral(" gave ") + shown(converted));
+    if (converted) {
+        const QString detail = escaped(freeText) + QStringLiteral(" in ") + escaped(format.format) +
+                               QStringLiteral(" gave ") + shown(converted);
+        if (!(converted->isValid() && converted->year() >= 1 && converted->year() <= 9999))
+            fail("whatever converts is a calendar date in the years 1 to 9999", detail);
+        if (!std::all_of(freeText.cbegin(), freeText.cend(),
+                         [&](QChar c) { return isDigit(c) || c == u' ' || c == format.separator; }))
+            fail("a text with anything but digits, blanks and the separator is no date", detail);
+        if (numberCount(freeText) == 2 && converted->year() != today.year())
+            fail("a day and a month alone are a date in today's year",
+                 detail + QStringLiteral(" (today %1)").arg(today.toString(Qt::ISODate)));
+    }
 
     const QDate date = dateFrom(yearFrom(byte(4) | (byte(5) << 8)), byte(6), byte(7));
     const QString text = typed(date, format, byte(8) | (byte(9) << 8), byte(10));

@@ -49,9 +49,9 @@ void check(bool holds, const char* rule, const QString& detail = QString())
         fail(rule, detail);
 }
 
-// Key memory made of fuzz bytes. It also checks how the read command calls it: once per field
-// group, at the group's address and for the group's count, which keeps every read inside the
-// record and off addresses 0-9 and 39-41.
+// Key memory made of fuzz bytes. It also checks how the read command calls it: only at a field
+// group's address and for that group's count, which keeps every read inside the record and off
+// addresses 0-9 and 39-41.
 class FuzzedKey : public KeyMemory
 {
 public:

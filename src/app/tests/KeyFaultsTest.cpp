@@ -159,28 +159,37 @@ Record recordOfNoKey(QDate keptDate)
     return r;
 }
 
+// A control the test cannot do without; a name that does not resolve ends the run and says which.
+template <typename Control> Control& control(const TForm1& form, const QString& name)
+{
+    auto* found = form.findChild<Control*>(name);
+    if (found == nullptr)
+        qFatal("the window has no %s named %s", Control::staticMetaObject.className(),
+               qPrintable(name));
+    return *found;
+}
+
 Record shownBy(const TForm1& form)
 {
-    Record r;
-    const auto edit = [&](const char* name) { return form.findChild<TEdit*>(name); };
-    const auto box = [&](const char* name) { return form.findChild<TComboBox*>(name); };
-    const auto check = [&](const QString& name) {
-        const auto* checkBox = form.findChild<QCheckBox*>(name);
-        return checkBox != nullptr && checkBox->isChecked();
+    const auto text = [&](const char* name) { return control<TEdit>(form, name).text(); };
+    const auto box = [&](const char* name) -> TComboBox& { return control<TComboBox>(form, name); };
+    const auto checked = [&](const QString& name) {
+        return control<QCheckBox>(form, name).isChecked();
     };
-    r.keyNumber = edit("Edit2")->text();
-    r.edition = box("FlatComboBox1")->text();
-    r.date = form.findChild<TDateTimePicker*>("datatime")->date();
-    r.usage = box("FlatComboBox2")->text();
-    r.membership = box("FlatComboBox3")->itemIndex();
-    r.gsp = box("FlatComboBox4")->itemIndex();
-    r.trial = check(QStringLiteral("CheckBox1"));
-    r.supervised = check(QStringLiteral("CheckBox2"));
-    r.remote = check(QStringLiteral("CheckBox3"));
-    r.project = edit("Edit10")->text();
-    r.payment = box("FlatComboBox5")->itemIndex();
+    Record r;
+    r.keyNumber = text("Edit2");
+    r.edition = box("FlatComboBox1").text();
+    r.date = control<TDateTimePicker>(form, QStringLiteral("datatime")).date();
+    r.usage = box("FlatComboBox2").text();
+    r.membership = box("FlatComboBox3").itemIndex();
+    r.gsp = box("FlatComboBox4").itemIndex();
+    r.trial = checked(QStringLiteral("CheckBox1"));
+    r.supervised = checked(QStringLiteral("CheckBox2"));
+    r.remote = checked(QStringLiteral("CheckBox3"));
+    r.project = text("Edit10");
+    r.payment = box("FlatComboBox5").itemIndex();
     for (std::size_t i = 0; i < r.packs.size(); ++i)
-        r.packs[i] = check(QStringLiteral("CheckBox%1").arg(i + 4));
+        r.packs[i] = checked(QStringLiteral("CheckBox%1").arg(i + 4));
     return r;
 }
 
@@ -212,7 +221,7 @@ bool readReturnsInTime(TForm1& form, const fs::path& image)
         }
     } finish{finished, watchdog};
 
-    form.findChild<QPushButton*>("Button1")->click();
+    control<QPushButton>(form, QStringLiteral("Button1")).click();
     return !blocked;
 }
 
