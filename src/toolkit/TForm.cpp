@@ -18,17 +18,17 @@ void TForm::setFontHeight(int height)
     setFont(f);
 }
 
-void TForm::setFixedSize(bool fixed)
+void TForm::setResizable(bool resizable)
 {
-    m_fixedSize = fixed;
-    if (fixed) {
-        setFixedSize(size());
-        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    } else {
+    m_resizable = resizable;
+    if (resizable) {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         setWindowFlags(Qt::Window);
+    } else {
+        setFixedSize(size());
+        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     }
 }
 

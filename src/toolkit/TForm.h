@@ -17,7 +17,7 @@ class TForm : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(int fontHeight READ fontHeight WRITE setFontHeight)
-    Q_PROPERTY(bool fixedSize READ hasFixedSize WRITE setFixedSize)
+    Q_PROPERTY(bool resizable READ isResizable WRITE setResizable)
 
 public:
     explicit TForm(QWidget* parent = nullptr);
@@ -28,11 +28,10 @@ public:
     int fontHeight() const;
     void setFontHeight(int height);
 
-    // A fixed-size window keeps the size it has when this is set, and offers neither a
-    // minimise nor a maximise button: only the system menu and the close box.
-    bool hasFixedSize() const { return m_fixedSize; }
-    void setFixedSize(bool fixed);
-    using QWidget::setFixedSize;
+    // A window that is not resizable keeps the size it has when this is set, and offers
+    // neither a minimise nor a maximise button: only the system menu and the close box.
+    bool isResizable() const { return m_resizable; }
+    void setResizable(bool resizable);
 
     // Destroys the form once control is back in the event loop, raising `destroying()` first.
     void release();
@@ -48,5 +47,5 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    bool m_fixedSize = false;
+    bool m_resizable = true;
 };
