@@ -3,6 +3,8 @@
 #include "TDateTimePicker.h"
 #include "TEdit.h"
 
+#include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -30,6 +32,8 @@ private slots:
     void editShowsTextUpToFirstNul();
     void editGivenItsOwnTextChangesNothing_data();
     void editGivenItsOwnTextChangesNothing();
+
+    void readOnlyEditShowsCaretWhileFocused();
 
     void comboSetTextSelectsExactItem_data();
     void comboSetTextSelectsExactItem();
@@ -95,6 +99,33 @@ void ControlsTest::editGivenItsOwnTextChangesNothing()
     QCOMPARE(changes.count(), 0);
     QCOMPARE(edit.text(), QStringLiteral("abcdef"));
     QCOMPARE(edit.selectedText(), QStringLiteral("bcd"));
+}
+
+void ControlsTest::readOnlyEditShowsCaretWhileFocused()
+{
+    QWidget window;
+    auto* edit = new TEdit(&window);
+    auto* other = new TEdit(&window);
+    other->move(0, 40);
+    // Flat, so that no focus frame changes the picture: only a caret can.
+    edit->setFlat(true);
+    edit->setReadOnly(true);
+    edit->setText(QStringLiteral("ABC"));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    other->setFocus();
+    QTRY_VERIFY(other->hasFocus());
+    const QImage unfocused = edit->grab().toImage();
+
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    const QImage focused = edit->grab().toImage();
+    QVERIFY2(focused != unfocused, "a focused read-only edit draws no caret");
+
+    other->setFocus();
+    QTRY_VERIFY(other->hasFocus());
+    QCOMPARE(edit->grab().toImage(), unfocused);
 }
 
 void ControlsTest::comboSetTextSelectsExactItem_data()
