@@ -5,12 +5,9 @@
 // stay within twice the cost of the reads, so that the whole command is at most three times
 // the raw reads.
 //
-// Runs on Qt's offscreen platform unless the caller names another, and under a year/month/day
-// short-date format unless the caller sets one, so that the sample's record date converts.
-
-#include "TApplication.h"
 #include "Unit1.h"
 #include "VirtualKey.h"
+#include "WindowBenchmarkMain.h"
 
 #include <QMetaMethod>
 #include <array>
@@ -78,19 +75,9 @@ BENCHMARK(BM_RawReads)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char* argv[])
 {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    if (std::getenv("LC_ALL") == nullptr && std::getenv("LC_TIME") == nullptr)
-        ::setenv("LC_TIME", "zh_CN.UTF-8", 1);
     if (!std::filesystem::is_regular_file(sampleKey())) {
         std::fprintf(stderr, "ReadCommandBenchmark: no sample key at %s\n", sampleKey().c_str());
         return 1;
     }
-    TApplication application(argv[0]);
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWindowBenchmarks(argc, argv);
 }

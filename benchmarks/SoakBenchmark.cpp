@@ -2,16 +2,13 @@
 // virtual keys on disk: time per read, and resident memory before and after. Memory that grows
 // with the number of reads would, in a program left open all day, end in trouble; growth of
 // 1 MiB or more over the run is reported as a failure.
-//
-// Runs on Qt's offscreen platform under a year/month/day date format whatever the caller's
-// environment says, so the figures are comparable between machines.
 
 #include "EditionTable.h"
 #include "KeyImage.h"
 #include "KeyMemory.h"
-#include "TApplication.h"
 #include "Unit1.h"
 #include "VirtualKey.h"
+#include "WindowBenchmarkMain.h"
 
 #include <QPushButton>
 #include <array>
@@ -184,15 +181,5 @@ BENCHMARK(BM_SoakReads)->Iterations(reads)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char* argv[])
 {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    ::unsetenv("LC_ALL");
-    ::setenv("LC_TIME", "zh_CN.UTF-8", 1);
-    TApplication application(argv[0]);
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWindowBenchmarks(argc, argv);
 }
