@@ -5,6 +5,7 @@
 // stay within twice the cost of the reads, so that the whole command is at most three times
 // the raw reads.
 //
+#include "RecordLayout.h"
 #include "Unit1.h"
 #include "VirtualKey.h"
 #include "WindowBenchmarkMain.h"
@@ -16,7 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <utility>
 
 namespace {
 
@@ -24,20 +24,6 @@ std::filesystem::path sampleKey()
 {
     return std::filesystem::path(__FILE__).parent_path().parent_path() / "keys" / "sample.key";
 }
-
-// The field groups of the key record, in the order the read command reads them.
-constexpr std::array<std::pair<std::int32_t, std::int32_t>, 10> fieldGroups{{
-    {10, 5},
-    {15, 12},
-    {27, 2},
-    {29, 10},
-    {42, 2},
-    {44, 2},
-    {46, 2},
-    {48, 10},
-    {54, 1},
-    {55, 10},
-}};
 
 void BM_ReadCommand(benchmark::State& state)
 {
@@ -61,9 +47,9 @@ void BM_RawReads(benchmark::State& state)
     VirtualKey key(sampleKey());
     std::array<char, 12> buffer;
     for (auto _ : state) {
-        for (const auto& [address, count] : fieldGroups) {
+        for (const GroupRead& read : recordLayout) {
             buffer.fill(' ');
-            key.read(address, count, buffer.data());
+            key.read(read.address, read.count, buffer.data());
             benchmark::DoNotOptimize(buffer.data());
             benchmark::ClobberMemory();
         }

@@ -37,7 +37,7 @@ long residentKib()
     return -1;
 }
 
-QByteArray codeOf(const EditionEntry& entry)
+QByteArray codeOf(const Edition& entry)
 {
     return QByteArray(entry.code.data(), static_cast<qsizetype>(entry.code.size()));
 }
@@ -49,55 +49,58 @@ std::vector<QByteArray> keyImages()
 {
     return {
         KeyImage()
-            .put(10, "10001")
-            .put(15, codeOf(editionTable[0]))
-            .put(29, "2024/03/15")
-            .put(42, "SH")
-            .put(44, "11")
-            .put(46, "11")
-            .put(48, "PRJ001")
-            .put(54, "1")
-            .put(55, "1111111111")
+            .put(FieldGroup::KeyNumber, "10001")
+            .put(FieldGroup::ProductCode, codeOf(editionTable[0]))
+            .put(FieldGroup::RecordDate, "2024/03/15")
+            .put(FieldGroup::UsageAndMembership, "SH")
+            .put(FieldGroup::GspAndTrial, "11")
+            .put(FieldGroup::SupervisedAndRemote, "11")
+            .put(FieldGroup::ProjectNumber, "PRJ001")
+            .put(FieldGroup::PaymentMode, "1")
+            .put(FieldGroup::Packs, "1111111111")
             .bytes(),
         KeyImage()
-            .put(10, "10002")
-            .put(15, codeOf(editionTable[44]))
-            .put(29, "2025/1/2  ")
-            .put(42, "I ")
-            .put(55, "0000001000")
+            .put(FieldGroup::KeyNumber, "10002")
+            .put(FieldGroup::ProductCode, codeOf(editionTable[44]))
+            .put(FieldGroup::RecordDate, "2025/1/2  ")
+            .put(FieldGroup::UsageAndMembership, "I ")
+            .put(FieldGroup::Packs, "0000001000")
             .bytes(),
         KeyImage()
-            .put(10, "10003")
-            .put(15, codeOf(editionTable[19]))
-            .put(29, "1999/12/31")
-            .put(42, "xH")
-            .put(48, "\xCF\xEE\xC4\xBF"
-                     "01")
+            .put(FieldGroup::KeyNumber, "10003")
+            .put(FieldGroup::ProductCode, codeOf(editionTable[19]))
+            .put(FieldGroup::RecordDate, "1999/12/31")
+            .put(FieldGroup::UsageAndMembership, "xH")
+            .put(FieldGroup::ProjectNumber, "\xCF\xEE\xC4\xBF"
+                                            "01")
             .bytes(),
         QByteArray(),
-        KeyImage().put(10, "10005").put(15, codeOf(editionTable[3]).left(8)).bytes(),
         KeyImage()
-            .put(10, QByteArray("1\0"
-                                "003",
-                                5))
-            .put(15, QByteArray(14, '\0'))
-            .put(29, QByteArray("2024/03/15\0", 10))
-            .put(48, QByteArray("\xFF\x80\x81\0\xA1", 5))
-            .put(55, QByteArray("1\0"
-                                "1\0"
-                                "1\0"
-                                "1\0"
-                                "1\0",
-                                10))
+            .put(FieldGroup::KeyNumber, "10005")
+            .put(FieldGroup::ProductCode, codeOf(editionTable[3]).left(8))
             .bytes(),
         KeyImage()
-            .put(10, "10007")
-            .put(15, codeOf(editionTable[50]))
-            .put(29, "2024/02/30")
-            .put(42, "S ")
-            .put(44, "1 ")
-            .put(46, " 1")
-            .put(55, "0101010101")
+            .put(FieldGroup::KeyNumber, QByteArray("1\0"
+                                                   "003",
+                                                   5))
+            .put(FieldGroup::ProductCode, QByteArray(14, '\0'))
+            .put(FieldGroup::RecordDate, QByteArray("2024/03/15\0", 10))
+            .put(FieldGroup::ProjectNumber, QByteArray("\xFF\x80\x81\0\xA1", 5))
+            .put(FieldGroup::Packs, QByteArray("1\0"
+                                               "1\0"
+                                               "1\0"
+                                               "1\0"
+                                               "1\0",
+                                               10))
+            .bytes(),
+        KeyImage()
+            .put(FieldGroup::KeyNumber, "10007")
+            .put(FieldGroup::ProductCode, codeOf(editionTable[50]))
+            .put(FieldGroup::RecordDate, "2024/02/30")
+            .put(FieldGroup::UsageAndMembership, "S ")
+            .put(FieldGroup::GspAndTrial, "1 ")
+            .put(FieldGroup::SupervisedAndRemote, " 1")
+            .put(FieldGroup::Packs, "0101010101")
             .bytes(),
     };
 }

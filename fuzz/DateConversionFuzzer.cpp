@@ -10,8 +10,10 @@
 //               bit 3 the free text is UTF-16 rather than key bytes
 //   then        a free text for the conversion
 
-#include "AnsiText.h"
+#include "Cp936Decoder.h"
 #include "DateConversion.h"
+#include "QtText.h"
+#include "UserDateFormat.h"
 
 #include <QByteArrayView>
 #include <QDate>
@@ -82,6 +84,20 @@ QDate dateFrom(int year, unsigned month, unsigned day)
     return QDate(year, m, 1 + static_cast<int>(day % static_cast<unsigned>(daysInMonth)));
 }
 
+QString qtFormat(const ShortDateFormat& format)
+{
+    return QString::fromStdU16String(format.format);
+}
+
+// The core's conversion, in Qt's dates; an invalid `today` stands for no current date.
+std::optional<QDate> convert(const QString& text, const ShortDateFormat& format, QDate today)
+{
+    const auto converted =
+        strToDate(text.toStdU16String(), format,
+                  today.isValid() ? std::optional(toYearMonthDay(today)) : std::nullopt);
+    return converted ? std::optional(toQDate(*converted)) : std::nullopt;
+}
+
 bool isDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
@@ -103,7 +119,7 @@ int numberCount(const QString& text)
 QString typed(QDate date, const ShortDateFormat& format, unsigned blanks, unsigned trailer)
 {
     QString rendered;
-    for (const QChar c : date.toString(format.format)) {
+    for (const QChar c : date.toString(qtFormat(format))) {
         if (c.category() != QChar::Other_Format)
             rendered += c;
     }
@@ -119,8 +135,8 @@ QString typed(QDate date, const ShortDateFormat& format, unsigned blanks, unsign
             text += rendered[i++];
         while (i < rendered.size() && isDigit(rendered[i]) == digits);
     }
-    if ((trailer & 4u) && !rendered.trimmed().endsWith(format.separator))
-        text += QString(static_cast<qsizetype>(blanks & 3u), u' ') + format.separator;
+    if ((trailer & 4u) && !rendered.trimmed().endsWith(QChar(format.separator)))
+        text += QString(static_cast<qsizetype>(blanks & 3u), u' ') + QChar(format.separator);
     text += QString(static_cast<qsizetype>(trailer & 3u), u' ');
     return text;
 }
@@ -142,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto byte = [&](std::size_t i) -> unsigned { return i < size ? input[i] : 0; };
     constexpr std::size_t headerSize = 11;
 
-    const ShortDateFormat format = ShortDateFormat::fromFormat(formats[byte(0) % formats.size()]);
+    const ShortDateFormat format = shortDateFormat(formats[byte(0) % formats.size()]);
     const unsigned todayYear = byte(1) | (byte(2) << 8);
     const QDate today =
         todayYear == 0 ? QDate() : dateFrom(yearFrom(todayYear), byte(3), byte(3) / 12);
@@ -153,16 +169,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t i = 0; i + 1 < rest.size(); i += 2)
             freeText += QChar(static_cast<char16_t>(rest[i] | (rest[i + 1] << 8)));
     } else {
-        freeText = fromAnsi(QByteArrayView(rest.data(), static_cast<qsizetype>(rest.size())));
+        const std::string_view bytes(reinterpret_cast<const char*>(rest.data()), rest.size());
+        freeText = toQString(Cp936Decoder().decode(bytes));
     }
-    const std::optional<QDate> converted = strToDate(freeText, format, today);
+    const std::optional<QDate> converted = convert(freeText, format, today);
     if (converted) {
-        const QString detail = escaped(freeText) + QStringLiteral(" in ") + escaped(format.format) +
-                               QStringLiteral(" gave ") + shown(converted);
+        const QString detail = escaped(freeText) + QStringLiteral(" in ") +
+                               escaped(qtFormat(format)) + QStringLiteral(" gave ") +
+                               shown(converted);
         if (!(converted->isValid() && converted->year() >= 1 && converted->year() <= 9999))
             fail("whatever converts is a calendar date in the years 1 to 9999", detail);
-        if (!std::all_of(freeText.cbegin(), freeText.cend(),
-                         [&](QChar c) { return isDigit(c) || c == u' ' || c == format.separator; }))
+        if (!std::all_of(freeText.cbegin(), freeText.cend(), [&](QChar c) {
+                return isDigit(c) || c == u' ' || c == QChar(format.separator);
+            }))
             fail("a text with anything but digits, blanks and the separator is no date", detail);
         if (numberCount(freeText) == 2 && converted->year() != today.year())
             fail("a day and a month alone are a date in today's year",
@@ -171,12 +190,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const QDate date = dateFrom(yearFrom(byte(4) | (byte(5) << 8)), byte(6), byte(7));
     const QString text = typed(date, format, byte(8) | (byte(9) << 8), byte(10));
-    if (!text.isEmpty() && yearSurvives(date.year(), format.format, today)) {
-        const std::optional<QDate> back = strToDate(text, format, today);
+    if (!text.isEmpty() && yearSurvives(date.year(), qtFormat(format), today)) {
+        const std::optional<QDate> back = convert(text, format, today);
         if (back != date)
             fail("a date written in the format in force converts back to itself",
                  QStringLiteral("%1 in %2 (today %3) gave %4, expected %5")
-                     .arg(escaped(text), escaped(format.format), today.toString(Qt::ISODate),
+                     .arg(escaped(text), escaped(qtFormat(format)), today.toString(Qt::ISODate),
                           shown(back), date.toString(Qt::ISODate)));
     }
     return 0;

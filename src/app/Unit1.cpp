@@ -1,10 +1,12 @@
 #include "Unit1.h"
 
-#include "AnsiText.h"
-#include "DateConversion.h"
+#include "Cp936Decoder.h"
+#include "EditionRule.h"
 #include "EditionTable.h"
-#include "KeyMemory.h"
+#include "KeyRecord.h"
+#include "QtText.h"
 #include "TApplication.h"
+#include "UserDateFormat.h"
 
 #include <array>
 
@@ -20,32 +22,10 @@ static void registerFormResources()
 
 namespace {
 
-// Fills `buffer` with blanks, then lets the key deliver `count` bytes from `address` into it.
-// A byte the key does not deliver therefore reads as a blank.
-template <std::size_t Size>
-void readGroup(KeyMemory& key, std::array<char, Size>& buffer, std::int32_t address,
-               std::int32_t count)
+void setVisibility(QWidget* control, Visibility visibility)
 {
-    buffer.fill(' ');
-    key.read(address, count, buffer.data());
-}
-
-// A flag is set by "1" and by nothing else.
-bool isSet(char flag)
-{
-    return flag == '1';
-}
-
-QString usageText(char usage)
-{
-    switch (usage) {
-    case 'I':
-        return QStringLiteral("网络客户端");
-    case 'S':
-        return QStringLiteral("网络服务器");
-    default:
-        return {};
-    }
+    if (visibility != Visibility::Unchanged)
+        control->setVisible(visibility == Visibility::Shown);
 }
 
 } // namespace
@@ -58,59 +38,36 @@ TForm1::TForm1(KeyMemory& key, QWidget* parent) : TForm(parent), m_key(key)
 
 void TForm1::Button1Click()
 {
-    // The key number goes in after a leading blank, and a NUL ends it early.
-    std::array<char, 6> keyNumber{' ', ' ', ' ', ' ', ' ', '\0'};
-    m_key.read(10, 5, keyNumber.data() + 1);
-    Edit2->setText(fromAnsi(keyNumber));
+    const Cp936Decoder decoder;
+    const KeyRecord record = readKeyRecord(
+        m_key, {decoder, userShortDateFormat(), toYearMonthDay(QDate::currentDate())});
 
-    std::array<char, 12> code;
-    std::array<char, 2> shortBuffer;
-    std::array<char, 10> longBuffer;
-
-    readGroup(m_key, code, 15, 12);
-    readGroup(m_key, shortBuffer, 27, 2);
-    QByteArray productCode(code.data(), code.size());
-    productCode.append(shortBuffer.data(), shortBuffer.size());
-    FlatComboBox1->setText(editionFor(productCode));
-
-    readGroup(m_key, longBuffer, 29, 10);
-    showRecordDate(QByteArrayView(longBuffer.data(), longBuffer.size()));
-
-    readGroup(m_key, shortBuffer, 42, 2);
-    FlatComboBox2->setText(usageText(shortBuffer[0]));
-    FlatComboBox3->setItemIndex(shortBuffer[1] == 'H' ? 1 : 0);
-
-    readGroup(m_key, shortBuffer, 44, 2);
-    FlatComboBox4->setItemIndex(isSet(shortBuffer[0]) ? 1 : 0);
-    CheckBox1->setChecked(isSet(shortBuffer[1]));
-
-    readGroup(m_key, shortBuffer, 46, 2);
-    CheckBox2->setChecked(isSet(shortBuffer[0]));
-    CheckBox3->setChecked(isSet(shortBuffer[1]));
-
-    // Only the first six of the ten bytes are the project number.
-    readGroup(m_key, longBuffer, 48, 10);
-    Edit10->setText(fromAnsi(QByteArrayView(longBuffer.data(), 6)));
-
-    readGroup(m_key, shortBuffer, 54, 1);
-    FlatComboBox5->setItemIndex(isSet(shortBuffer[0]) ? 1 : 0);
-
-    // The packs come last, after the edition box has had its say on the SMS pack.
-    readGroup(m_key, longBuffer, 55, 10);
+    // Filled in the order the key record is read, so the edition box has had its say on the
+    // SMS pack by the time the packs are set from the key.
+    Edit2->setText(toQString(record.keyNumber));
+    FlatComboBox1->setText(record.edition ? toQString(record.edition->text) : QString());
+    showRecordDate(record.recordDate);
+    FlatComboBox2->setText(toQString(usageText(record.usage)));
+    FlatComboBox3->setItemIndex(record.member ? 1 : 0);
+    FlatComboBox4->setItemIndex(record.gsp ? 1 : 0);
+    CheckBox1->setChecked(record.trial);
+    CheckBox2->setChecked(record.supervised);
+    CheckBox3->setChecked(record.remote);
+    Edit10->setText(toQString(record.projectNumber));
+    FlatComboBox5->setItemIndex(record.leased ? 1 : 0);
     const std::array packs{CheckBox4, CheckBox5,  CheckBox6,  CheckBox7,  CheckBox8,
                            CheckBox9, CheckBox10, CheckBox11, CheckBox12, CheckBox13};
     for (std::size_t i = 0; i < packs.size(); ++i)
-        packs[i]->setChecked(isSet(longBuffer[i]));
+        packs[i]->setChecked(record.packs[i]);
 }
 
-void TForm1::showRecordDate(QByteArrayView text)
+void TForm1::showRecordDate(std::optional<std::chrono::year_month_day> date)
 {
     // A record date that is no date, or one the picker refuses, leaves the date shown before.
+    if (!date)
+        return;
     try {
-        const auto date = strToDate(fromAnsi(text), ShortDateFormat::fromLocale(QLocale::system()),
-                                    QDate::currentDate());
-        if (date)
-            datatime->assignDate(*date);
+        datatime->assignDate(toQDate(*date));
     } catch (...) {
     }
 }
@@ -142,18 +99,10 @@ void TForm1::FormClose(TCloseAction& Action)
 
 void TForm1::FlatComboBox1Change()
 {
-    const int edition = FlatComboBox1->itemIndex();
-    if (edition >= firstBaseEdition && edition <= lastBaseEdition) {
-        Label10->show();
-        FlatComboBox4->show();
-        CheckBox10->show();
-    } else if (edition == smsEdition) {
-        // The SMS pack comes with this edition: ticked, and not offered as a choice.
+    const EditionControls controls = editionControls(FlatComboBox1->itemIndex());
+    if (controls.tickSmsPack)
         CheckBox10->setChecked(true);
-        CheckBox10->hide();
-    } else {
-        Label10->hide();
-        FlatComboBox4->hide();
-        CheckBox10->show();
-    }
+    setVisibility(Label10, controls.gspLabel);
+    setVisibility(FlatComboBox4, controls.gspBox);
+    setVisibility(CheckBox10, controls.smsPack);
 }

@@ -3,6 +3,9 @@
 #include "TForm.h"
 #include "ui_Unit1.h"
 
+#include <chrono>
+#include <optional>
+
 class KeyMemory;
 
 // The main window: shows the key record read from the attached key.
@@ -24,7 +27,7 @@ private slots:
     void FlatComboBox1Change();
 
 private:
-    void showRecordDate(QByteArrayView text);
+    void showRecordDate(std::optional<std::chrono::year_month_day> date);
 
     KeyMemory& m_key;
 };

@@ -1,6 +1,6 @@
 #include "TComboBox.h"
 
-#include "AnsiText.h"
+#include "QtText.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>

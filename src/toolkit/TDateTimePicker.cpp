@@ -1,14 +1,15 @@
 #include "TDateTimePicker.h"
 
 #include "DateConversion.h"
+#include "UserDateFormat.h"
 
 #include <stdexcept>
 
 TDateTimePicker::TDateTimePicker(QWidget* parent) : QDateEdit(parent)
 {
     setCalendarPopup(true);
-    setDateRange(QDate(1601, 1, 1), QDate(9999, 12, 31));
-    setDisplayFormat(ShortDateFormat::fromLocale(QLocale::system()).format);
+    setDateRange(toQDate(firstPickerDate), toQDate(lastPickerDate));
+    setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
 }
 
 void TDateTimePicker::assignDate(QDate date)

@@ -1,6 +1,6 @@
 #include "TEdit.h"
 
-#include "AnsiText.h"
+#include "QtText.h"
 
 #include <QFocusEvent>
 #include <QGuiApplication>

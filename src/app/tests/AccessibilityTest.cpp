@@ -180,15 +180,15 @@ void AccessibilityTest::everyControlStaysNamedAfterARead_data()
 
     const auto keyOf = [](int edition) {
         return KeyImage()
-            .put(10, "12345")
-            .put(15, editionTable[edition].code)
-            .put(29, "2024/03/15")
-            .put(42, "IH")
-            .put(44, "11")
-            .put(46, "11")
-            .put(48, "P00017")
-            .put(54, "1")
-            .put(55, "1111111111")
+            .put(FieldGroup::KeyNumber, "12345")
+            .put(FieldGroup::ProductCode, editionTable[edition].code)
+            .put(FieldGroup::RecordDate, "2024/03/15")
+            .put(FieldGroup::UsageAndMembership, "IH")
+            .put(FieldGroup::GspAndTrial, "11")
+            .put(FieldGroup::SupervisedAndRemote, "11")
+            .put(FieldGroup::ProjectNumber, "P00017")
+            .put(FieldGroup::PaymentMode, "1")
+            .put(FieldGroup::Packs, "1111111111")
             .bytes();
     };
     // Entry 1 is a base edition (the GSP controls show), entry 5 is not (they hide), entry 45
@@ -197,7 +197,8 @@ void AccessibilityTest::everyControlStaysNamedAfterARead_data()
     QTest::newRow("base edition") << keyOf(0);
     QTest::newRow("edition without GSP") << keyOf(4);
     QTest::newRow("SMS edition") << keyOf(44);
-    QTest::newRow("unknown product code") << KeyImage().put(15, "NOSUCHEDITION9").bytes();
+    QTest::newRow("unknown product code")
+        << KeyImage().put(FieldGroup::ProductCode, "NOSUCHEDITION9").bytes();
 }
 
 void AccessibilityTest::everyControlStaysNamedAfterARead()

@@ -1,5 +1,6 @@
 #include "EditionTable.h"
 #include "KeyWindow.h"
+#include "QtText.h"
 #include "TComboBox.h"
 #include "TFlatComboBoxUnit.h"
 #include "TestMain.h"
@@ -19,9 +20,6 @@ constexpr int emptyText = -2;
 constexpr int unlistedEntry = 20;
 constexpr int smsEntry = 45;
 
-constexpr int codeAddress = 15;
-constexpr int packsAddress = 55;
-
 // The window with the controls the edition rule reads and writes.
 struct Window : KeyWindow
 {
@@ -36,7 +34,7 @@ struct Window : KeyWindow
         if (step == emptyText)
             editionBox->setText(QString());
         else if (step == unlistedEdition)
-            editionBox->setText(editionTable.at(unlistedEntry - 1).text.toString());
+            editionBox->setText(toQString(editionTable.at(unlistedEntry - 1).text));
         else
             editionBox->setText(editionBox->itemText(step));
     }
@@ -131,10 +129,9 @@ private slots:
         QFETCH(bool, packChecked);
 
         Window window;
-        const auto code = editionTable.at(smsEntry - 1).code;
         window.read(KeyImage()
-                        .put(codeAddress, QByteArrayView(code.data(), qsizetype(code.size())))
-                        .put(packsAddress, packs));
+                        .put(FieldGroup::ProductCode, editionTable.at(smsEntry - 1).code)
+                        .put(FieldGroup::Packs, packs));
 
         QCOMPARE(window.editionBox->itemIndex(), 47);
         QVERIFY(window.smsPack->isHidden());

@@ -1,6 +1,7 @@
 #include "EditionTable.h"
 
 #include "KeyWindow.h"
+#include "QtText.h"
 #include "TComboBox.h"
 #include "TestMain.h"
 
@@ -11,30 +12,15 @@
 
 namespace {
 
-// The list item whose text each entry carries, in entry order. Entry 20 carries none: it shows
-// item 23 without that item's remark.
-constexpr int shortenedItem = -1;
-constexpr std::array<int, 51> itemOfEntry{
-    0,  1,  2,  3,  32, 33, 34, 35, 15, 10,            // entries 1-10
-    21, 25, 26, 30, 31, 17, 18, 19, 22, shortenedItem, // entries 11-20
-    24, 27, 28, 29, 36, 37, 38, 20, 39, 40,            // entries 21-30
-    4,  5,  6,  7,  8,  11, 12, 13, 14, 41,            // entries 31-40
-    9,  16, 45, 46, 47, 48, 49, 50, 51, 52,            // entries 41-50
-    53,                                                // entry 51
-};
-constexpr int itemShortenedByEntry20 = 23;
-
-constexpr int codeAddress = 15;
-
 QByteArray codeOf(int entry)
 {
-    const auto code = editionTable.at(entry - 1).code;
+    const std::string_view code = editionTable.at(entry - 1).code;
     return QByteArray(code.data(), qsizetype(code.size()));
 }
 
 QString textOf(int entry)
 {
-    return editionTable.at(entry - 1).text.toString();
+    return toQString(editionTable.at(entry - 1).text);
 }
 
 // `code` with the byte at `index` replaced.
@@ -71,47 +57,34 @@ private slots:
 
     void editionListHas54DistinctItems()
     {
-        QCOMPARE(m_items.size(), 54);
-        QCOMPARE(QSet<QString>(m_items.begin(), m_items.end()).size(), 54);
+        QCOMPARE(m_items.size(), editionListSize);
+        QCOMPARE(QSet<QString>(m_items.begin(), m_items.end()).size(), editionListSize);
     }
 
     void entry_data()
     {
         QTest::addColumn<int>("entry");
-        QTest::addColumn<int>("item");
-        for (int entry = 1; entry <= int(itemOfEntry.size()); ++entry)
-            QTest::addRow("entry %d", entry) << entry << itemOfEntry.at(entry - 1);
+        for (int entry = 1; entry <= int(editionTable.size()); ++entry)
+            QTest::addRow("entry %d", entry) << entry;
     }
 
     void entry()
     {
         QFETCH(int, entry);
-        QFETCH(int, item);
 
-        static const QRegularExpression codeForm(QStringLiteral("^[A-Za-z]{12}[0-9]{2}$"));
-        const QByteArray code = codeOf(entry);
-        QVERIFY2(codeForm.match(QString::fromLatin1(code)).hasMatch(), code.constData());
-
+        const Edition& edition = editionTable.at(entry - 1);
         const QString text = textOf(entry);
-        if (item != shortenedItem) {
-            QCOMPARE(text, m_items.value(item));
+        if (edition.naming == Edition::Naming::Item) {
+            QCOMPARE(text, m_items.value(edition.item));
             return;
         }
         QVERIFY2(!m_items.contains(text), qPrintable(text));
         // The remark is four characters in parentheses at the very end of the item.
         static const QRegularExpression remark(QStringLiteral("[(（][^()（）]{4}[)）]$"));
-        const QString full = m_items.value(itemShortenedByEntry20);
+        const QString full = m_items.value(edition.item);
         const auto match = remark.match(full);
         QVERIFY2(match.hasMatch(), qPrintable(full));
         QCOMPARE(text, full.left(match.capturedStart()));
-    }
-
-    void codesAreDistinct()
-    {
-        QSet<QByteArray> codes;
-        for (int entry = 1; entry <= int(editionTable.size()); ++entry)
-            codes.insert(codeOf(entry));
-        QCOMPARE(codes.size(), qsizetype(editionTable.size()));
     }
 
     void itemWithoutEntry_data()
@@ -125,8 +98,8 @@ private slots:
     {
         QFETCH(int, item);
         const QString text = m_items.value(item);
-        for (const EditionEntry& entry : editionTable)
-            QVERIFY2(entry.text != text, qPrintable(text));
+        for (const Edition& entry : editionTable)
+            QVERIFY2(toQString(entry.text) != text, qPrintable(text));
     }
 
     void identification_data()
@@ -163,7 +136,7 @@ private slots:
         QFETCH(int, item);
 
         Window window;
-        window.read(KeyImage().put(codeAddress, code));
+        window.read(KeyImage().put(FieldGroup::ProductCode, code));
         QCOMPARE(window.editionBox->text(), entry == 0 ? QString() : textOf(entry));
         QCOMPARE(window.editionBox->itemIndex(), item);
         if (item >= 0)
@@ -182,11 +155,11 @@ private slots:
     {
         QFETCH(QByteArray, code);
         Window window;
-        window.read(KeyImage().put(codeAddress, codeOf(1)));
+        window.read(KeyImage().put(FieldGroup::ProductCode, codeOf(1)));
         QCOMPARE(window.editionBox->itemIndex(), 0);
 
         QSignalSpy changes(window.editionBox, &TComboBox::changed);
-        window.read(KeyImage().put(codeAddress, code));
+        window.read(KeyImage().put(FieldGroup::ProductCode, code));
         QCOMPARE(window.editionBox->text(), QString());
         QCOMPARE(window.editionBox->itemIndex(), -1);
         QCOMPARE(changes.count(), 1);
@@ -204,7 +177,7 @@ private slots:
         QFETCH(int, entry);
         Window window;
         QSignalSpy changes(window.editionBox, &TComboBox::changed);
-        const KeyImage key = KeyImage().put(codeAddress, codeOf(entry));
+        const KeyImage key = KeyImage().put(FieldGroup::ProductCode, codeOf(entry));
 
         window.read(key);
         QCOMPARE(changes.count(), 1);
@@ -221,7 +194,7 @@ private slots:
     {
         Window window;
         for (int entry : {45, 1, 20, 2}) {
-            window.read(KeyImage().put(codeAddress, codeOf(entry)));
+            window.read(KeyImage().put(FieldGroup::ProductCode, codeOf(entry)));
             QCOMPARE(window.editionBox->text(), textOf(entry));
         }
     }

@@ -1,5 +1,6 @@
 #include "EditionTable.h"
 #include "KeyImage.h"
+#include "QtText.h"
 #include "TComboBox.h"
 #include "TDateTimePicker.h"
 #include "TEdit.h"
@@ -82,7 +83,7 @@ std::array<bool, 10> packsOf(const char (&flags)[11])
     return packs;
 }
 
-QByteArray codeOf(const EditionEntry& entry)
+QByteArray codeOf(const Edition& entry)
 {
     return QByteArray(entry.code.data(), static_cast<qsizetype>(entry.code.size()));
 }
@@ -92,21 +93,21 @@ QByteArray codeOf(const EditionEntry& entry)
 KeyImage keyA()
 {
     return KeyImage()
-        .put(10, "12345")
-        .put(15, codeOf(editionTable[0]))
-        .put(29, "2024/03/15")
-        .put(42, "SH")
-        .put(44, "11")
-        .put(46, "11")
-        .put(48, "PRJ042")
-        .put(54, "1")
-        .put(55, "1010010011");
+        .put(FieldGroup::KeyNumber, "12345")
+        .put(FieldGroup::ProductCode, codeOf(editionTable[0]))
+        .put(FieldGroup::RecordDate, "2024/03/15")
+        .put(FieldGroup::UsageAndMembership, "SH")
+        .put(FieldGroup::GspAndTrial, "11")
+        .put(FieldGroup::SupervisedAndRemote, "11")
+        .put(FieldGroup::ProjectNumber, "PRJ042")
+        .put(FieldGroup::PaymentMode, "1")
+        .put(FieldGroup::Packs, "1010010011");
 }
 
 Record recordA()
 {
     return {QStringLiteral(" 12345"),
-            editionTable[0].text.toString(),
+            toQString(editionTable[0].text),
             QDate(2024, 3, 15),
             QStringLiteral("网络服务器"),
             1,
@@ -122,21 +123,21 @@ Record recordA()
 KeyImage keyB()
 {
     return KeyImage()
-        .put(10, "98765")
-        .put(15, codeOf(editionTable[1]))
-        .put(29, "2025/12/31")
-        .put(42, "Ix")
-        .put(44, "01")
-        .put(46, "01")
-        .put(48, QByteArray("AB\0\0\0\0", 6))
-        .put(54, "0")
-        .put(55, "0101101100");
+        .put(FieldGroup::KeyNumber, "98765")
+        .put(FieldGroup::ProductCode, codeOf(editionTable[1]))
+        .put(FieldGroup::RecordDate, "2025/12/31")
+        .put(FieldGroup::UsageAndMembership, "Ix")
+        .put(FieldGroup::GspAndTrial, "01")
+        .put(FieldGroup::SupervisedAndRemote, "01")
+        .put(FieldGroup::ProjectNumber, QByteArray("AB\0\0\0\0", 6))
+        .put(FieldGroup::PaymentMode, "0")
+        .put(FieldGroup::Packs, "0101101100");
 }
 
 Record recordB()
 {
     return {QStringLiteral(" 98765"),
-            editionTable[1].text.toString(),
+            toQString(editionTable[1].text),
             QDate(2025, 12, 31),
             QStringLiteral("网络客户端"),
             0,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RecordLayout.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QFile>
@@ -20,6 +22,11 @@ public:
         return *this;
     }
 
+    KeyImage& put(FieldGroup group, QByteArrayView bytes)
+    {
+        return put(readOf(group).address, bytes);
+    }
+
     const QByteArray& bytes() const { return m_bytes; }
 
 private:
@@ -36,7 +43,8 @@ public:
     void write(const QByteArray& bytes) const
     {
         QFile file(path());
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(bytes) != bytes.size())
             qFatal("cannot write the key image %s", qPrintable(path()));
     }
     void remove() const { QFile::remove(path()); }

@@ -1,6 +1,8 @@
 #include "EditionTable.h"
 #include "KeyImage.h"
 #include "KeyMemory.h"
+#include "QtText.h"
+#include "RecordLayout.h"
 #include "TComboBox.h"
 #include "TDateTimePicker.h"
 #include "TEdit.h"
@@ -132,10 +134,10 @@ Shown blankKeyShown()
     return with(noKeyShown(), {{"Edit2", blanks(6)}});
 }
 
-const EditionEntry& networkEdition = editionTable[2];
-const EditionEntry& smsEditionEntry = editionTable[44];
+const Edition& networkEdition = editionTable[2];
+const Edition& smsEntry = editionTable[44];
 
-QByteArrayView codeOf(const EditionEntry& entry)
+QByteArrayView codeOf(const Edition& entry)
 {
     return QByteArrayView(entry.code.data(), qsizetype(entry.code.size()));
 }
@@ -144,22 +146,22 @@ QByteArrayView codeOf(const EditionEntry& entry)
 KeyImage fullRecord()
 {
     KeyImage image;
-    image.put(10, "K0042")
-        .put(15, codeOf(networkEdition))
-        .put(29, "2024/3/15 ")
-        .put(42, "SH")
-        .put(44, "11")
-        .put(46, "11")
-        .put(48, "P12345")
-        .put(54, "1")
-        .put(55, "1111111111");
+    image.put(FieldGroup::KeyNumber, "K0042")
+        .put(FieldGroup::ProductCode, codeOf(networkEdition))
+        .put(FieldGroup::RecordDate, "2024/3/15 ")
+        .put(FieldGroup::UsageAndMembership, "SH")
+        .put(FieldGroup::GspAndTrial, "11")
+        .put(FieldGroup::SupervisedAndRemote, "11")
+        .put(FieldGroup::ProjectNumber, "P12345")
+        .put(FieldGroup::PaymentMode, "1")
+        .put(FieldGroup::Packs, "1111111111");
     return image;
 }
 
 Shown fullShown()
 {
     return with({{"Edit2", QStringLiteral(" K0042")},
-                 {"FlatComboBox1", networkEdition.text.toString()},
+                 {"FlatComboBox1", toQString(networkEdition.text)},
                  {"datatime", QDate(2024, 3, 15)},
                  {"FlatComboBox2", QStringLiteral("网络服务器")},
                  {"FlatComboBox3", 1},
@@ -172,19 +174,21 @@ Shown fullShown()
                 packsShown("1111111111"));
 }
 
-// A full record with `bytes` written over it at `address`.
-QByteArray fullRecordWith(int address, QByteArrayView bytes)
+// A full record with `bytes` written over the start of `group`.
+QByteArray fullRecordWith(FieldGroup group, QByteArrayView bytes)
 {
-    return fullRecord().put(address, bytes).bytes();
+    return fullRecord().put(group, bytes).bytes();
 }
 
 // Every position that only "1" sets: GSP option, the three flags, payment mode, the ten packs.
 QByteArray everyFlag(char flag)
 {
     KeyImage image = fullRecord();
-    for (int address : {44, 45, 46, 47, 54})
-        image.put(address, QByteArray(1, flag));
-    return image.put(55, QByteArray(10, flag)).bytes();
+    for (FieldGroup group : {FieldGroup::GspAndTrial, FieldGroup::SupervisedAndRemote})
+        image.put(group, QByteArray(2, flag));
+    return image.put(FieldGroup::PaymentMode, QByteArray(1, flag))
+        .put(FieldGroup::Packs, QByteArray(10, flag))
+        .bytes();
 }
 
 Shown everyFlagClearShown()
@@ -258,68 +262,78 @@ void ReadCommandTest::fieldMap_data()
     const QByteArray full = fullRecord().bytes();
 
     QTest::newRow("no key attached") << QByteArrayList{noKey} << noKeyShown();
-    QTest::newRow("blank key") << QByteArrayList{KeyImage().put(10, blankBytes(55)).bytes()}
-                               << blankKeyShown();
+    QTest::newRow("blank key")
+        << QByteArrayList{KeyImage().put(FieldGroup::KeyNumber, blankBytes(55)).bytes()}
+        << blankKeyShown();
     QTest::newRow("full record") << QByteArrayList{full} << fullShown();
 
     QTest::newRow("key number cut short by the end of the key")
-        << QByteArrayList{KeyImage().put(10, "ABC").bytes()}
+        << QByteArrayList{KeyImage().put(FieldGroup::KeyNumber, "ABC").bytes()}
         << with(noKeyShown(), {{"Edit2", QStringLiteral(" ABC ")}});
     QTest::newRow("key number starting with NUL")
-        << QByteArrayList{fullRecordWith(10, raw("\0ABCD"))}
+        << QByteArrayList{fullRecordWith(FieldGroup::KeyNumber, raw("\0ABCD"))}
         << with(fullShown(), {{"Edit2", blanks(1)}});
     QTest::newRow("key number with NUL inside")
-        << QByteArrayList{fullRecordWith(10, raw("AB\0CD"))}
+        << QByteArrayList{fullRecordWith(FieldGroup::KeyNumber, raw("AB\0CD"))}
         << with(fullShown(), {{"Edit2", QStringLiteral(" AB")}});
     QTest::newRow("key number in Chinese")
-        << QByteArrayList{fullRecordWith(10, "\xB9\xB7"
-                                             "123")}
+        << QByteArrayList{fullRecordWith(FieldGroup::KeyNumber, "\xB9\xB7"
+                                                                "123")}
         << with(fullShown(), {{"Edit2", QStringLiteral(" 狗123")}});
-    QTest::newRow("key number with a byte that starts no character")
-        << QByteArrayList{fullRecordWith(10, "\xFF"
-                                             "ABCD")}
-        << with(fullShown(), {{"Edit2", QStringLiteral(" \uFFFDABCD")}});
+    // Shown as Windows shows code page 936: 0xFF is a private-use character, and a lead byte
+    // takes the next byte with it whether or not the two make a character.
+    QTest::newRow("key number with byte 0xFF")
+        << QByteArrayList{fullRecordWith(FieldGroup::KeyNumber, "\xFF"
+                                                                "ABCD")}
+        << with(fullShown(), {{"Edit2", QStringLiteral(" \uF8F5ABCD")}});
     QTest::newRow("key number with a lead byte before a blank")
-        << QByteArrayList{fullRecordWith(10, "A\x81 BC")}
-        << with(fullShown(), {{"Edit2", QStringLiteral(" A\uFFFD BC")}});
+        << QByteArrayList{fullRecordWith(FieldGroup::KeyNumber, "A\x81 BC")}
+        << with(fullShown(), {{"Edit2", QStringLiteral(" A?BC")}});
     QTest::newRow("key number ending in half a character")
-        << QByteArrayList{fullRecordWith(10, "ABCD\x81")}
-        << with(fullShown(), {{"Edit2", QStringLiteral(" ABCD\uFFFD")}});
+        << QByteArrayList{fullRecordWith(FieldGroup::KeyNumber, "ABCD\x81")}
+        << with(fullShown(), {{"Edit2", QStringLiteral(" ABCD?")}});
 
     QTest::newRow("SMS edition with its pack flag clear")
         << QByteArrayList{fullRecord()
-                              .put(15, codeOf(smsEditionEntry))
-                              .put(55, "1111110111")
+                              .put(FieldGroup::ProductCode, codeOf(smsEntry))
+                              .put(FieldGroup::Packs, "1111110111")
                               .bytes()}
-        << with(fullShown(),
-                {{"FlatComboBox1", smsEditionEntry.text.toString()}, {"CheckBox10", false}});
+        << with(fullShown(), {{"FlatComboBox1", toQString(smsEntry.text)}, {"CheckBox10", false}});
 
     QTest::newRow("date with blanks before its numbers")
-        << QByteArrayList{fullRecordWith(29, " 2024/ 3/5")}
+        << QByteArrayList{fullRecordWith(FieldGroup::RecordDate, " 2024/ 3/5")}
         << with(fullShown(), {{"datatime", QDate(2024, 3, 5)}});
-    QTest::newRow("date followed by NUL") << QByteArrayList{fullRecordWith(29, raw("2024/3/15\0"))}
-                                          << with(fullShown(), {{"datatime", initialDate}});
-    QTest::newRow("date followed by a tab") << QByteArrayList{fullRecordWith(29, "2024/3/15\t")}
-                                            << with(fullShown(), {{"datatime", initialDate}});
-    QTest::newRow("blank date") << QByteArrayList{fullRecordWith(29, blankBytes(10))}
+    QTest::newRow("date followed by NUL")
+        << QByteArrayList{fullRecordWith(FieldGroup::RecordDate, raw("2024/3/15\0"))}
+        << with(fullShown(), {{"datatime", initialDate}});
+    QTest::newRow("date followed by a tab")
+        << QByteArrayList{fullRecordWith(FieldGroup::RecordDate, "2024/3/15\t")}
+        << with(fullShown(), {{"datatime", initialDate}});
+    QTest::newRow("blank date") << QByteArrayList{fullRecordWith(FieldGroup::RecordDate,
+                                                                 blankBytes(10))}
                                 << with(fullShown(), {{"datatime", initialDate}});
-    QTest::newRow("date with the day first") << QByteArrayList{fullRecordWith(29, "15/3/2024 ")}
-                                             << with(fullShown(), {{"datatime", initialDate}});
-    QTest::newRow("date the picker cannot show") << QByteArrayList{fullRecordWith(29, "1600/12/31")}
-                                                 << with(fullShown(), {{"datatime", initialDate}});
+    QTest::newRow("date with the day first")
+        << QByteArrayList{fullRecordWith(FieldGroup::RecordDate, "15/3/2024 ")}
+        << with(fullShown(), {{"datatime", initialDate}});
+    QTest::newRow("date the picker cannot show")
+        << QByteArrayList{fullRecordWith(FieldGroup::RecordDate, "1600/12/31")}
+        << with(fullShown(), {{"datatime", initialDate}});
 
-    QTest::newRow("usage I") << QByteArrayList{fullRecordWith(42, "I")}
+    QTest::newRow("usage I") << QByteArrayList{fullRecordWith(FieldGroup::UsageAndMembership, "I")}
                              << with(fullShown(),
                                      {{"FlatComboBox2", QStringLiteral("网络客户端")}});
-    QTest::newRow("usage i") << QByteArrayList{fullRecordWith(42, "i")}
+    QTest::newRow("usage i") << QByteArrayList{fullRecordWith(FieldGroup::UsageAndMembership, "i")}
                              << with(fullShown(), {{"FlatComboBox2", QString()}});
-    QTest::newRow("usage s") << QByteArrayList{fullRecordWith(42, "s")}
+    QTest::newRow("usage s") << QByteArrayList{fullRecordWith(FieldGroup::UsageAndMembership, "s")}
                              << with(fullShown(), {{"FlatComboBox2", QString()}});
-    QTest::newRow("usage blank") << QByteArrayList{fullRecordWith(42, " ")}
+    QTest::newRow("usage blank") << QByteArrayList{fullRecordWith(FieldGroup::UsageAndMembership,
+                                                                  " ")}
                                  << with(fullShown(), {{"FlatComboBox2", QString()}});
-    QTest::newRow("usage NUL") << QByteArrayList{fullRecordWith(42, raw("\0"))}
+    QTest::newRow("usage NUL") << QByteArrayList{fullRecordWith(FieldGroup::UsageAndMembership,
+                                                                raw("\0"))}
                                << with(fullShown(), {{"FlatComboBox2", QString()}});
-    QTest::newRow("membership h") << QByteArrayList{fullRecordWith(43, "h")}
+    QTest::newRow("membership h") << QByteArrayList{fullRecordWith(FieldGroup::UsageAndMembership,
+                                                                   "Sh")}
                                   << with(fullShown(), {{"FlatComboBox3", 0}});
 
     QTest::newRow("NUL in every flag") << QByteArrayList{everyFlag('\0')} << everyFlagClearShown();
@@ -328,62 +342,74 @@ void ReadCommandTest::fieldMap_data()
     QTest::newRow("letter l in every flag")
         << QByteArrayList{everyFlag('l')} << everyFlagClearShown();
     QTest::newRow("GSP option alone")
-        << QByteArrayList{fullRecordWith(44, "10")}
+        << QByteArrayList{fullRecordWith(FieldGroup::GspAndTrial, "10")}
         << with(fullShown(), {{"FlatComboBox4", 1}, {"CheckBox1", false}});
     QTest::newRow("trial flag alone")
-        << QByteArrayList{fullRecordWith(44, "01")}
+        << QByteArrayList{fullRecordWith(FieldGroup::GspAndTrial, "01")}
         << with(fullShown(), {{"FlatComboBox4", 0}, {"CheckBox1", true}});
     QTest::newRow("supervision flag alone")
-        << QByteArrayList{fullRecordWith(46, "10")}
+        << QByteArrayList{fullRecordWith(FieldGroup::SupervisedAndRemote, "10")}
         << with(fullShown(), {{"CheckBox2", true}, {"CheckBox3", false}});
     QTest::newRow("remote-edition flag alone")
-        << QByteArrayList{fullRecordWith(46, "01")}
+        << QByteArrayList{fullRecordWith(FieldGroup::SupervisedAndRemote, "01")}
         << with(fullShown(), {{"CheckBox2", false}, {"CheckBox3", true}});
-    QTest::newRow("packs 1, 3 and 10") << QByteArrayList{fullRecordWith(55, "1010000001")}
-                                       << with(fullShown(), packsShown("1010000001"));
-    QTest::newRow("packs 2 and 7") << QByteArrayList{fullRecordWith(55, "0100001000")}
-                                   << with(fullShown(), packsShown("0100001000"));
+    QTest::newRow("packs 1, 3 and 10")
+        << QByteArrayList{fullRecordWith(FieldGroup::Packs, "1010000001")}
+        << with(fullShown(), packsShown("1010000001"));
+    QTest::newRow("packs 2 and 7")
+        << QByteArrayList{fullRecordWith(FieldGroup::Packs, "0100001000")}
+        << with(fullShown(), packsShown("0100001000"));
     // Flags are single bytes: a double-byte character takes up two pack positions.
-    QTest::newRow("Chinese text in the packs") << QByteArrayList{fullRecordWith(55, "\xB9\xB7"
-                                                                                    "11111111")}
-                                               << with(fullShown(), packsShown("0011111111"));
+    QTest::newRow("Chinese text in the packs")
+        << QByteArrayList{fullRecordWith(FieldGroup::Packs, "\xB9\xB7"
+                                                            "11111111")}
+        << with(fullShown(), packsShown("0011111111"));
 
     QTest::newRow("project number of two letters then NULs")
-        << QByteArrayList{fullRecordWith(48, raw("AB\0\0\0\0"))}
+        << QByteArrayList{fullRecordWith(FieldGroup::ProjectNumber, raw("AB\0\0\0\0"))}
         << with(fullShown(), {{"Edit10", QStringLiteral("AB")}});
     QTest::newRow("project number in Chinese")
-        << QByteArrayList{fullRecordWith(48, "\xCF\xEE\xC4\xBF"
-                                             "01")}
+        << QByteArrayList{fullRecordWith(FieldGroup::ProjectNumber, "\xCF\xEE\xC4\xBF"
+                                                                    "01")}
         << with(fullShown(), {{"Edit10", QStringLiteral("项目01")}});
 
     QTest::newRow("payment 0 before pack 1 set")
-        << QByteArrayList{fullRecordWith(54, "0")}
+        << QByteArrayList{fullRecordWith(FieldGroup::PaymentMode, "0")}
         << with(fullShown(), {{"FlatComboBox5", 0}, {"CheckBox4", true}});
     QTest::newRow("payment 1 before pack 1 clear")
-        << QByteArrayList{fullRecordWith(55, "0")}
+        << QByteArrayList{fullRecordWith(FieldGroup::Packs, "0")}
         << with(fullShown(), {{"FlatComboBox5", 1}, {"CheckBox4", false}});
 
     // A key that ends inside a group: what the key does not deliver must read as blanks, not
     // as what the read before left in the same buffer.
     QTest::newRow("key ending inside the project number")
-        << QByteArrayList{KeyImage().put(29, "2024/3/15 ").put(48, "AB").bytes()}
+        << QByteArrayList{KeyImage()
+                              .put(FieldGroup::RecordDate, "2024/3/15 ")
+                              .put(FieldGroup::ProjectNumber, "AB")
+                              .bytes()}
         << with(blankKeyShown(),
                 {{"datatime", QDate(2024, 3, 15)}, {"Edit10", QStringLiteral("AB    ")}});
     QTest::newRow("key ending before the payment mode")
-        << QByteArrayList{KeyImage().put(46, "11").put(48, "P12345").bytes()}
+        << QByteArrayList{KeyImage()
+                              .put(FieldGroup::SupervisedAndRemote, "11")
+                              .put(FieldGroup::ProjectNumber, "P12345")
+                              .bytes()}
         << with(blankKeyShown(),
                 {{"CheckBox2", true}, {"CheckBox3", true}, {"Edit10", QStringLiteral("P12345")}});
     QTest::newRow("key ending after pack 3")
-        << QByteArrayList{KeyImage().put(48, "1111111111").bytes()}
+        << QByteArrayList{KeyImage().put(FieldGroup::ProjectNumber, "1111111111").bytes()}
         << with(blankKeyShown(), with({{"Edit10", QStringLiteral("111111")}, {"FlatComboBox5", 1}},
                                       packsShown("1110000000")));
 
     QTest::newRow("valid date, then a blank date")
-        << QByteArrayList{full, fullRecordWith(29, blankBytes(10))} << fullShown();
+        << QByteArrayList{full, fullRecordWith(FieldGroup::RecordDate, blankBytes(10))}
+        << fullShown();
     QTest::newRow("valid date, then one followed by NUL")
-        << QByteArrayList{full, fullRecordWith(29, raw("2025/1/1\0 "))} << fullShown();
-    QTest::newRow("two valid dates") << QByteArrayList{full, fullRecordWith(29, "2025/12/1 ")}
-                                     << with(fullShown(), {{"datatime", QDate(2025, 12, 1)}});
+        << QByteArrayList{full, fullRecordWith(FieldGroup::RecordDate, raw("2025/1/1\0 "))}
+        << fullShown();
+    QTest::newRow("two valid dates")
+        << QByteArrayList{full, fullRecordWith(FieldGroup::RecordDate, "2025/12/1 ")}
+        << with(fullShown(), {{"datatime", QDate(2025, 12, 1)}});
     QTest::newRow("full record, then no key")
         << QByteArrayList{full, noKey} << with(noKeyShown(), {{"datatime", QDate(2024, 3, 15)}});
     QTest::newRow("no key, then full record") << QByteArrayList{noKey, full} << fullShown();
@@ -424,7 +450,7 @@ void ReadCommandTest::packsTickedByTheOperator()
     QFETCH(QString, box);
 
     const KeyImageFile image;
-    image.write(fullRecord().put(55, packs));
+    image.write(fullRecord().put(FieldGroup::Packs, packs));
     VirtualKey key(image.path().toStdString());
     TForm1 form(key);
     QVERIFY(clickRead(form));
@@ -447,13 +473,14 @@ void ReadCommandTest::readsAndBuffers()
     QVERIFY(clickRead(form));
     QVERIFY(clickRead(form));
 
-    // The key-number read gets the last five bytes of "five blanks, then NUL": its leading
-    // blank stays out of reach, and the fifth byte it may write is the one that held the NUL.
-    const QList<RecordingKey::Read> oneRead = {{10, 5, raw("    \0")}, {15, 12, blankBytes(12)},
-                                               {27, 2, blankBytes(2)}, {29, 10, blankBytes(10)},
-                                               {42, 2, blankBytes(2)}, {44, 2, blankBytes(2)},
-                                               {46, 2, blankBytes(2)}, {48, 10, blankBytes(10)},
-                                               {54, 1, blankBytes(1)}, {55, 10, blankBytes(10)}};
+    // Each click reads the whole record once, in the layout's order. The key-number read gets
+    // the last five bytes of "five blanks, then NUL": its leading blank stays out of reach.
+    QList<RecordingKey::Read> oneRead;
+    for (const GroupRead& read : recordLayout) {
+        const QByteArray before =
+            read.buffer == KeyBuffer::KeyNumber ? raw("    \0") : blankBytes(read.count);
+        oneRead.append({read.address, read.count, before});
+    }
     const QList<RecordingKey::Read> expected = oneRead + oneRead;
 
     QCOMPARE(key.reads.size(), expected.size());

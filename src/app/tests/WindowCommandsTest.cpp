@@ -48,15 +48,15 @@ QStringList snapshot(const QWidget& form)
 KeyImage fullRecord()
 {
     KeyImage image;
-    image.put(10, "12345")
-        .put(15, QByteArrayView(editionTable[1].code.data(), productCodeLength))
-        .put(29, "2024/5/17 ")
-        .put(42, "SH")
-        .put(44, "11")
-        .put(46, "11")
-        .put(48, "AB1234")
-        .put(54, "1")
-        .put(55, "1010101011");
+    image.put(FieldGroup::KeyNumber, "12345")
+        .put(FieldGroup::ProductCode, editionTable[1].code)
+        .put(FieldGroup::RecordDate, "2024/5/17 ")
+        .put(FieldGroup::UsageAndMembership, "SH")
+        .put(FieldGroup::GspAndTrial, "11")
+        .put(FieldGroup::SupervisedAndRemote, "11")
+        .put(FieldGroup::ProjectNumber, "AB1234")
+        .put(FieldGroup::PaymentMode, "1")
+        .put(FieldGroup::Packs, "1010101011");
     return image;
 }
 
@@ -273,7 +273,7 @@ void WindowCommandsTest::errorInHandlerIsShownAndWindowGoesOn()
     // The same window reads again once the key works.
     key.failure.reset();
     key.failWithoutMessage = false;
-    key.image = KeyImage().put(10, "67890").bytes();
+    key.image = KeyImage().put(FieldGroup::KeyNumber, "67890").bytes();
     QTest::mouseClick(read, Qt::LeftButton);
     QCOMPARE(edit2->text(), QStringLiteral(" 67890"));
     QVERIFY(form.isVisible());

@@ -1,4 +1,4 @@
-#include "AnsiText.h"
+#include "QtText.h"
 #include "TComboBox.h"
 #include "TDateTimePicker.h"
 #include "TEdit.h"
@@ -44,9 +44,6 @@ private slots:
 
     void pickerAssignDate_data();
     void pickerAssignDate();
-
-    void fromAnsiDecodes_data();
-    void fromAnsiDecodes();
 };
 
 void ControlsTest::editShowsTextUpToFirstNul_data()
@@ -280,49 +277,6 @@ void ControlsTest::pickerAssignDate()
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, picker.assignDate(date));
         QCOMPARE(picker.date(), before);
     }
-}
-
-void ControlsTest::fromAnsiDecodes_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("text");
-
-    const QChar nul(0);
-    const QChar bad(QChar::ReplacementCharacter);
-
-    QTest::newRow("empty") << QByteArray() << QString();
-    QTest::newRow("ASCII") << QByteArray(" 12345") << QStringLiteral(" 12345");
-    QTest::newRow("NULs kept") << QByteArray("A\0\0B", 4) << QString(u'A') + nul + nul + u'B';
-    QTest::newRow("only NULs") << QByteArray(3, '\0') << QString(3, nul);
-    QTest::newRow("two-byte") << QByteArray("\xb9\xb7\xba\xc5") << QStringLiteral("狗号");
-    QTest::newRow("two-byte with ASCII trail") << QByteArray("\x81"
-                                                             "A")
-                                               << QStringLiteral("丄");
-    QTest::newRow("four-byte") << QByteArray("\x81\x30\x81\x30") << QString(QChar(0x80));
-    QTest::newRow("four-byte outside BMP")
-        << QByteArray("\x94\x39\xfc\x36") << QString::fromUcs4(U"\U0001F600", 1);
-    QTest::newRow("0xff") << QByteArray("\xff") << QString(bad);
-    QTest::newRow("0x80 between ASCII") << QByteArray("a\x80z") << QString(u'a') + bad + u'z';
-    QTest::newRow("lead then blank") << QByteArray("\x81 1") << QString(bad) + QStringLiteral(" 1");
-    QTest::newRow("lead then DEL") << QByteArray("\xb9\x7f") << QString(bad) + QChar(0x7f);
-    QTest::newRow("lead then NUL") << QByteArray("\xb9\0"
-                                                 "1",
-                                                 3)
-                                   << QString(bad) + nul + u'1';
-    QTest::newRow("lone lead at end") << QByteArray("ab\xb9") << QStringLiteral("ab") + bad;
-    QTest::newRow("four-byte cut short at end") << QByteArray("\x81\x30") << QString(bad) + u'0';
-    QTest::newRow("four-byte broken by ASCII")
-        << QByteArray("\x81\x30xy") << QString(bad) + QStringLiteral("0xy");
-    QTest::newRow("bad byte between characters")
-        << QByteArray("\xb9\xb7\xff\xba\xc5") << QStringLiteral("狗") + bad + QStringLiteral("号");
-}
-
-void ControlsTest::fromAnsiDecodes()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(QString, text);
-
-    QCOMPARE(fromAnsi(bytes), text);
 }
 
 QTEST_MAIN(ControlsTest)

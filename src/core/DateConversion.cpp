@@ -2,13 +2,13 @@
 
 namespace {
 
-constexpr QChar blank = u' ';
+using std::chrono::year_month_day;
+
+constexpr char16_t blank = u' ';
 
 // No field of a date needs more than four digits (years end at 9999), and the cap keeps the value
 // far from overflow however long a digit run the record holds.
 constexpr int maxDigits = 4;
-
-constexpr QChar defaultSeparator = u'/';
 
 enum class DateOrder
 {
@@ -17,11 +17,11 @@ enum class DateOrder
     YearMonthDay
 };
 
-DateOrder orderOf(const QString& format)
+DateOrder orderOf(std::u16string_view format)
 {
     // Only ASCII letters count: a lower-cased foreign letter must not pass for d, m or y.
-    for (const QChar c : format) {
-        switch (c.unicode()) {
+    for (const char16_t c : format) {
+        switch (c) {
         case u'd':
         case u'D':
             return DateOrder::DayMonthYear;
@@ -40,7 +40,7 @@ DateOrder orderOf(const QString& format)
     return DateOrder::MonthDayYear;
 }
 
-bool isAsciiDigit(QChar c)
+bool isAsciiDigit(char16_t c)
 {
     return c >= u'0' && c <= u'9';
 }
@@ -54,7 +54,7 @@ struct Number
 class Scanner
 {
 public:
-    Scanner(QStringView text, QChar separator) : m_text(text), m_separator(separator) {}
+    Scanner(std::u16string_view text, char16_t separator) : m_text(text), m_separator(separator) {}
 
     std::optional<Number> number()
     {
@@ -63,7 +63,7 @@ public:
         while (m_pos < m_text.size() && isAsciiDigit(m_text[m_pos])) {
             if (++number.digits > maxDigits)
                 return std::nullopt;
-            number.value = number.value * 10 + (m_text[m_pos].unicode() - u'0');
+            number.value = number.value * 10 + (m_text[m_pos] - u'0');
             ++m_pos;
         }
         if (number.digits == 0)
@@ -81,7 +81,7 @@ public:
     {
         if (m_separator == blank) {
             // Blanks pad as well as separate here, so any run of them is one separator.
-            const qsizetype start = m_pos;
+            const std::size_t start = m_pos;
             skipBlanks();
             return m_pos > start;
         }
@@ -106,9 +106,9 @@ private:
             ++m_pos;
     }
 
-    QStringView m_text;
-    QChar m_separator;
-    qsizetype m_pos = 0;
+    std::u16string_view m_text;
+    char16_t m_separator;
+    std::size_t m_pos = 0;
 };
 
 int floorMod(int value, int divisor)
@@ -117,43 +117,38 @@ int floorMod(int value, int divisor)
     return remainder < 0 ? remainder + divisor : remainder;
 }
 
-std::optional<int> yearOf(Number number, QDate today)
+int yearOf(year_month_day date)
+{
+    return static_cast<int>(date.year());
+}
+
+std::optional<int> yearOf(Number number, std::optional<year_month_day> today)
 {
     if (number.digits > 2)
         return number.value;
-    if (!today.isValid())
+    if (!today)
         return std::nullopt;
     // The hundred years starting fifty years back hold the one year with these last two digits.
-    const int first = today.year() - 50;
+    const int first = yearOf(*today) - 50;
     return first + floorMod(number.value - first, 100);
 }
 
-std::optional<QDate> dateOf(std::optional<int> year, int month, int day)
+std::optional<year_month_day> dateOf(std::optional<int> year, int month, int day)
 {
-    // QDate knows years beyond 1..9999, the date field does not.
-    if (!year || *year < 1 || *year > 9999 || !QDate::isValid(*year, month, day))
+    if (!year || *year < 1 || *year > 9999 || month < 1 || month > 12 || day < 1 || day > 31)
         return std::nullopt;
-    return QDate(*year, month, day);
+    const year_month_day date{std::chrono::year(*year),
+                              std::chrono::month(static_cast<unsigned>(month)),
+                              std::chrono::day(static_cast<unsigned>(day))};
+    if (!date.ok())
+        return std::nullopt;
+    return date;
 }
 
 } // namespace
 
-ShortDateFormat ShortDateFormat::fromFormat(const QString& format)
-{
-    for (const QChar c : format) {
-        if (c.isLetter() || c == u'\'' || c.category() == QChar::Other_Format)
-            continue;
-        return {format, c};
-    }
-    return {format, defaultSeparator};
-}
-
-ShortDateFormat ShortDateFormat::fromLocale(const QLocale& locale)
-{
-    return fromFormat(locale.dateFormat(QLocale::ShortFormat));
-}
-
-std::optional<QDate> strToDate(QStringView text, const ShortDateFormat& format, QDate today)
+std::optional<year_month_day> strToDate(std::u16string_view text, const ShortDateFormat& format,
+                                        std::optional<year_month_day> today)
 {
     Scanner scanner(text, format.separator);
 
@@ -180,11 +175,11 @@ std::optional<QDate> strToDate(QStringView text, const ShortDateFormat& format, 
     const DateOrder order = orderOf(format.format);
     if (!third) {
         // Day and month alone are a date in the current year.
-        if (!today.isValid())
+        if (!today)
             return std::nullopt;
         if (order == DateOrder::DayMonthYear)
-            return dateOf(today.year(), second->value, first->value);
-        return dateOf(today.year(), first->value, second->value);
+            return dateOf(yearOf(*today), second->value, first->value);
+        return dateOf(yearOf(*today), first->value, second->value);
     }
 
     switch (order) {

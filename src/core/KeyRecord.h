@@ -1,0 +1,53 @@
+#pragma once
+
+#include "DateConversion.h"
+
+#include <array>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class KeyMemory;
+class TextDecoder;
+struct Edition;
+
+enum class UsageType
+{
+    Unset,
+    NetworkServer,
+    NetworkClient,
+};
+
+// The text the usage box shows for `usage`: empty when the key names no usage type.
+std::u16string_view usageText(UsageType usage);
+
+// The key record as the window shows it, field by field.
+struct KeyRecord
+{
+    std::u16string keyNumber;                              // after a leading blank, up to a NUL
+    const Edition* edition = nullptr;                      // nullptr: no edition has this code
+    std::optional<std::chrono::year_month_day> recordDate; // nullopt: keep the date shown
+    UsageType usage = UsageType::Unset;
+    bool member = false;
+    bool gsp = false;
+    bool trial = false;
+    bool supervised = false;
+    bool remote = false;
+    std::u16string projectNumber; // six characters, NULs kept: a field shows up to the first
+    bool leased = false;
+    std::array<bool, 10> packs{};
+};
+
+// What the platform lends the reader: how the key's text is decoded, how the user writes a
+// short date, and today's date for dates that leave out the year or its century.
+struct RecordContext
+{
+    const TextDecoder& decoder;
+    ShortDateFormat dateFormat;
+    std::optional<std::chrono::year_month_day> today;
+};
+
+// Reads the key record from `key`, one field group after the other in the layout's order, each
+// into its buffer freshly filled with its pattern, and applies the field rules.
+KeyRecord readKeyRecord(KeyMemory& key, const RecordContext& context);

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "KeyMemory.h"
+#include "RecordLayout.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+// A key's memory built up field group by field group. Addresses below the highest one written
+// hold blanks unless set; the memory ends after the last byte set, so a key that "delivers
+// nothing" past that point is easy to make.
+class KeyImage
+{
+public:
+    KeyImage& put(std::int32_t address, std::string_view bytes)
+    {
+        const auto end = static_cast<std::size_t>(address) + bytes.size();
+        if (m_bytes.size() < end)
+            m_bytes.resize(end, ' ');
+        m_bytes.replace(static_cast<std::size_t>(address), bytes.size(), bytes);
+        return *this;
+    }
+    KeyImage& put(FieldGroup group, std::string_view bytes)
+    {
+        return put(readOf(group).address, bytes);
+    }
+
+    const std::string& bytes() const { return m_bytes; }
+
+private:
+    std::string m_bytes;
+};
+
+// Key memory held in a string: delivers the bytes it has, like a key that is cut short.
+class ImageKey : public KeyMemory
+{
+public:
+    explicit ImageKey(std::string bytes) : m_bytes(std::move(bytes)) {}
+
+    void read(std::int32_t address, std::int32_t count, char* buffer) override
+    {
+        if (address < 0 || count <= 0 || static_cast<std::size_t>(address) >= m_bytes.size())
+            return;
+        const std::size_t available = m_bytes.size() - static_cast<std::size_t>(address);
+        const std::size_t delivered = std::min(available, static_cast<std::size_t>(count));
+        std::copy_n(m_bytes.data() + address, delivered, buffer);
+    }
+
+private:
+    std::string m_bytes;
+};
