@@ -24,8 +24,10 @@ set(CPACK_PACKAGE_EXECUTABLES "tesmarin-upgrader;版本升级器")
 # stub installs into the 64-bit Program Files and runs where no 32-bit Windows layer is.
 set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
-set(CPACK_NSIS_PACKAGE_NAME "版本升级器 ${PROJECT_VERSION}")
-set(CPACK_NSIS_DISPLAY_NAME "版本升级器 ${PROJECT_VERSION}")
+# The installer, its Start-menu folder and its entry among the installed programs carry the
+# window's title too.
+set(CPACK_NSIS_PACKAGE_NAME 版本升级器)
+set(CPACK_NSIS_DISPLAY_NAME 版本升级器)
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 set(CPACK_NSIS_INSTALLED_ICON_NAME tesmarin-upgrader.exe)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
