@@ -44,14 +44,17 @@ bool equalsIgnoringCase(std::wstring_view text, std::wstring_view upper)
                       [](wchar_t a, wchar_t b) { return std::towupper(a) == b; });
 }
 
-// Windows opens a device, not a file, for these names in any folder and with any extension
-// ("C:\keys\com1.bin" is the serial port).
+// Windows opens a device, not a file, for these names in any folder, with any extension and
+// with a colon after them ("C:\keys\com1.bin" and "COM1:" are the serial port).
 bool isReservedDeviceName(std::wstring_view path)
 {
-    const std::size_t nameStart = path.find_last_of(L"\\/:");
+    const std::size_t folderEnd = path.find_last_of(L"\\/");
     std::wstring_view name =
-        nameStart == std::wstring_view::npos ? path : path.substr(nameStart + 1);
-    name = name.substr(0, name.find(L'.'));
+        folderEnd == std::wstring_view::npos ? path : path.substr(folderEnd + 1);
+    // A drive-relative path: "C:NUL".
+    if (folderEnd == std::wstring_view::npos && name.size() >= 2 && name[1] == L':')
+        name.remove_prefix(2);
+    name = name.substr(0, name.find_first_of(L".:"));
     while (!name.empty() && name.back() == L' ')
         name.remove_suffix(1);
 
