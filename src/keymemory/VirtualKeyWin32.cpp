@@ -37,11 +37,24 @@ constexpr DWORD recallOnDataAccess = 0x00400000;
 constexpr DWORD notAKeyImage = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE |
                                FILE_ATTRIBUTE_OFFLINE | recallOnOpen | recallOnDataAccess;
 
+// Path text as Windows compares it here: letters in either case, either slash. No allocation:
+// read() must not fail.
+wchar_t folded(wchar_t c)
+{
+    return c == L'/' ? L'\\' : static_cast<wchar_t>(std::towupper(c));
+}
+
+// Whether `text` begins with `prefix`, given in upper case with backslashes.
+bool startsWith(std::wstring_view text, std::wstring_view prefix)
+{
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(),
+                      [](wchar_t p, wchar_t t) { return folded(t) == p; });
+}
+
 bool equalsIgnoringCase(std::wstring_view text, std::wstring_view upper)
 {
-    return text.size() == upper.size() &&
-           std::equal(text.begin(), text.end(), upper.begin(),
-                      [](wchar_t a, wchar_t b) { return std::towupper(a) == b; });
+    return text.size() == upper.size() && startsWith(text, upper);
 }
 
 // Windows opens a device, not a file, for these names in any folder, with any extension and
@@ -74,18 +87,16 @@ bool isReservedDeviceName(std::wstring_view path)
 
 // "\\.\" reaches devices and pipes directly, and so do "\??\" and "\\?\" other than in front
 // of a drive or a UNC share, where "\\?\" only lifts the limit on a path's length.
-bool isDeviceNamespacePath(std::wstring path)
+bool isDeviceNamespacePath(std::wstring_view path)
 {
-    std::replace(path.begin(), path.end(), L'/', L'\\');
-    const std::wstring_view view = path;
-    if (view.starts_with(L"\\\\.\\") || view.starts_with(L"\\??\\"))
+    if (startsWith(path, L"\\\\.\\") || startsWith(path, L"\\??\\"))
         return true;
-    if (!view.starts_with(L"\\\\?\\"))
+    if (!startsWith(path, L"\\\\?\\"))
         return false;
-    const std::wstring_view rest = view.substr(4);
+    const std::wstring_view rest = path.substr(4);
     const bool drive =
-        rest.size() >= 3 && std::iswalpha(rest[0]) && rest[1] == L':' && rest[2] == L'\\';
-    return !drive && !(rest.size() >= 4 && equalsIgnoringCase(rest.substr(0, 4), L"UNC\\"));
+        rest.size() >= 3 && std::iswalpha(rest[0]) && rest[1] == L':' && folded(rest[2]) == L'\\';
+    return !drive && !startsWith(rest, L"UNC\\");
 }
 
 std::wstring widen(std::string_view ascii)
