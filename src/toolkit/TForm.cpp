@@ -1,7 +1,5 @@
 #include "TForm.h"
 
-#include "TApplication.h"
-
 #include <QCloseEvent>
 
 TForm::TForm(QWidget* parent) : QWidget(parent) {}
@@ -62,11 +60,10 @@ void TForm::closeEvent(QCloseEvent* event)
     }
     event->accept();
 
-    // Closing the main window ends the program; it is destroyed when the application shuts down.
-    if (auto* app = TApplication::instance(); app && app->mainForm() == this) {
-        app->terminate();
+    bool handled = false;
+    emit closed(handled);
+    if (handled)
         return;
-    }
     switch (action) {
     case TCloseAction::caFree:
         release();
