@@ -1,8 +1,15 @@
 #include "TForm.h"
 
+#include "WindowsPalette.h"
+
 #include <QCloseEvent>
 
-TForm::TForm(QWidget* parent) : QWidget(parent) {}
+TForm::TForm(QWidget* parent) : QWidget(parent)
+{
+    // Forms are laid out in the light Windows colours, red captions and white fields among
+    // them, so they keep those colours whatever the desktop's theme; the controls inherit them.
+    setPalette(windowsPalette());
+}
 
 int TForm::fontHeight() const
 {
