@@ -24,8 +24,8 @@ public:
     explicit TForm(QWidget* parent = nullptr);
 
     // The height of the form's font in pixels, negative as it is stored: -12 is a font whose
-    // characters are 12 pixels high. Pixels rather than points keep the layout fixed at any
-    // screen resolution.
+    // characters are 12 pixels high. Pixels rather than points keep the text in step with the
+    // layout, which is in pixels too: on a scaled screen both grow by the same factor.
     int fontHeight() const;
     void setFontHeight(int height);
 
