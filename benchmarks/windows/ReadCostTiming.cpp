@@ -1,7 +1,7 @@
 // What one press of the read button costs on Windows compared with the ten key-memory reads it
 // makes: the read command (the key record read and its fields decoded, through the virtual key)
 // and the same ten reads on their own, both against the key image that TESMARIN_KEY_IMAGE names,
-// as for the program. Prints the median time of each over several rounds and their ratio.
+// as for the program. Prints the median time of each over several rounds and the median ratio.
 #include "CodePage936Decoder.h"
 #include "KeyRecord.h"
 #include "RecordLayout.h"
@@ -20,29 +20,29 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Each read opens the image afresh, which under Wine costs a round trip to its server: few runs
-// give steady figures.
-constexpr int rounds = 9;
-constexpr int iterationsPerRound = 50;
+// Each read opens the image afresh, which under Wine costs round trips to its server: a few runs
+// per round suffice. The two kinds of work take turns, round by round, so that a change in the
+// machine's load between rounds weighs on both alike.
+constexpr int rounds = 15;
+constexpr int runsPerRound = 20;
 
 // Keeps the compiler from dropping work whose result nothing reads.
 volatile char sink;
 
-// The median over the rounds of the time one call of `work` takes, in microseconds.
-double medianMicroseconds(const std::function<void()>& work)
+// The time one run of `work` takes, averaged over a round, in microseconds.
+double microsecondsPerRun(const std::function<void()>& work)
 {
-    for (int i = 0; i < iterationsPerRound / 10; ++i)
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < runsPerRound; ++i)
         work();
-    std::vector<double> perCall;
-    for (int round = 0; round < rounds; ++round) {
-        const Clock::time_point start = Clock::now();
-        for (int i = 0; i < iterationsPerRound; ++i)
-            work();
-        const std::chrono::duration<double, std::micro> elapsed = Clock::now() - start;
-        perCall.push_back(elapsed.count() / iterationsPerRound);
-    }
-    std::nth_element(perCall.begin(), perCall.begin() + rounds / 2, perCall.end());
-    return perCall[rounds / 2];
+    const std::chrono::duration<double, std::micro> elapsed = Clock::now() - start;
+    return elapsed.count() / runsPerRound;
+}
+
+double median(std::vector<double> values)
+{
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
 }
 
 } // namespace
@@ -58,23 +58,34 @@ int main()
     const CodePage936Decoder decoder;
     const RecordContext context{decoder, userShortDateFormat(), today()};
 
-    const double rawReads = medianMicroseconds([&] {
+    const auto rawReads = [&] {
         std::array<char, 12> buffer;
         for (const GroupRead& read : recordLayout) {
             buffer.fill(' ');
             key.read(read.address, read.count, buffer.data());
             sink = buffer[0];
         }
-    });
-    const double readCommand = medianMicroseconds([&] {
+    };
+    const auto readCommand = [&] {
         const KeyRecord record = readKeyRecord(key, context);
         sink = static_cast<char>(record.keyNumber.size());
-    });
+    };
+
+    // One round of each first, untimed: the first opens of the image and the first decoding
+    // cost more than all later ones.
+    microsecondsPerRun(rawReads);
+    microsecondsPerRun(readCommand);
+    std::vector<double> rawTimes, commandTimes, ratios;
+    for (int round = 0; round < rounds; ++round) {
+        rawTimes.push_back(microsecondsPerRun(rawReads));
+        commandTimes.push_back(microsecondsPerRun(readCommand));
+        ratios.push_back(commandTimes.back() / rawTimes.back());
+    }
 
     std::printf("key image: %ls\n", image.c_str());
-    std::printf("median of %d rounds of %d runs each\n", rounds, iterationsPerRound);
-    std::printf("ten raw key reads: %10.2f us\n", rawReads);
-    std::printf("read command:      %10.2f us\n", readCommand);
-    std::printf("ratio read command / raw reads: %.2f\n", readCommand / rawReads);
+    std::printf("medians of %d rounds of %d runs each\n", rounds, runsPerRound);
+    std::printf("ten raw key reads: %10.1f us\n", median(rawTimes));
+    std::printf("read command:      %10.1f us\n", median(commandTimes));
+    std::printf("ratio read command / raw reads, round by round: %.2f\n", median(ratios));
     return 0;
 }

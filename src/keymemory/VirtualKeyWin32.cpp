@@ -148,19 +148,19 @@ void VirtualKey::read(std::int32_t address, std::int32_t count, char* buffer) no
         return;
 
     // The path may have been swapped between the check and the open; what counts is what we
-    // actually opened.
-    BY_HANDLE_FILE_INFORMATION info;
+    // actually opened. (GetFileInformationByHandle would tell the same, but it also asks for the
+    // volume's serial number, which under Wine costs more than all the rest of the read.)
+    FILE_BASIC_INFO basic;
+    LARGE_INTEGER size;
     if (GetFileType(file.get()) != FILE_TYPE_DISK ||
-        !GetFileInformationByHandle(file.get(), &info) ||
-        (info.dwFileAttributes & notAKeyImage) != 0)
+        !GetFileInformationByHandleEx(file.get(), FileBasicInfo, &basic, sizeof basic) ||
+        (basic.FileAttributes & notAKeyImage) != 0 || !GetFileSizeEx(file.get(), &size))
         return;
 
-    const std::int64_t size =
-        static_cast<std::int64_t>(info.nFileSizeHigh) << 32 | info.nFileSizeLow;
     const std::int64_t start = address;
-    if (start >= size)
+    if (start >= size.QuadPart)
         return;
-    const DWORD wanted = static_cast<DWORD>(std::min<std::int64_t>(count, size - start));
+    const DWORD wanted = static_cast<DWORD>(std::min<std::int64_t>(count, size.QuadPart - start));
 
     // The file may shrink or grow while we read; `wanted` stays the upper bound either way. A
     // range another process has locked fails the read at once.
