@@ -14,7 +14,8 @@ set(CPACK_PACKAGE_NAME tesmarin-upgrader)
 set(CPACK_PACKAGE_VENDOR Tesmarin)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Shows the record stored on a Tesmarin hardware key")
-set(CPACK_PACKAGE_FILE_NAME tesmarin-upgrader-${PROJECT_VERSION}-win64)
+set(package_file_name tesmarin-upgrader-${PROJECT_VERSION}-win64)
+set(CPACK_PACKAGE_FILE_NAME ${package_file_name})
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "Tesmarin Upgrader")
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Tesmarin Upgrader")
 # The shortcut carries the window's own title.
@@ -34,3 +35,13 @@ set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MODIFY_PATH OFF)
 
 include(CPack)
+
+# The packages' test: both made from this build into a folder of the test's own, the installer
+# run silently under Wine in a prefix of its own, and everything looked for.
+set(test_packages ${CMAKE_BINARY_DIR}/test-packages)
+add_test(NAME windows_packages
+         COMMAND bash -c "\"$1\" -G 'NSIS;ZIP' -B \"$2\" >/dev/null && \"$3\" \"$2/$4.exe\" \"$2/$4.zip\""
+                 windows_packages ${CMAKE_CPACK_COMMAND} ${test_packages}
+                 ${PROJECT_SOURCE_DIR}/scripts/check-windows-installer ${package_file_name}
+         WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+set_tests_properties(windows_packages PROPERTIES TIMEOUT 300)
