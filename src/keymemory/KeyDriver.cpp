@@ -14,6 +14,19 @@ template <typename Declared> Declared* lookUp(const DriverLibrary& library, cons
     return reinterpret_cast<Declared*>(library.function(name));
 }
 
+// `path` made absolute against the working directory, without "." steps that would only
+// clutter a message. ".." steps stay: through a symbolic link they lead somewhere else than
+// dropping them would.
+std::filesystem::path absoluteWithoutDots(const std::filesystem::path& path, std::error_code& error)
+{
+    std::filesystem::path result;
+    for (const std::filesystem::path& step : std::filesystem::absolute(path, error)) {
+        if (step != ".")
+            result /= step;
+    }
+    return result;
+}
+
 KeyDriver::Loaded failure(KeyDriver::Fault fault, const std::filesystem::path& path,
                           const std::string& reason)
 {
@@ -25,7 +38,7 @@ KeyDriver::Loaded failure(KeyDriver::Fault fault, const std::filesystem::path& p
 KeyDriver::Loaded KeyDriver::load(const std::filesystem::path& path)
 {
     std::error_code error;
-    const std::filesystem::path absolutePath = std::filesystem::absolute(path, error);
+    const std::filesystem::path absolutePath = absoluteWithoutDots(path, error);
     if (error)
         return failure(Fault::Missing, path,
                        "its absolute path is unknown (" + error.message() + ")");

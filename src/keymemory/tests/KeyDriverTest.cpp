@@ -113,6 +113,8 @@ const LoadCase kLoadCases[] = {
      KeyDriver::Fault::Missing, "there is no file at this path"},
     {"MissingRelativePathNamedAbsolute", relative("absent.so"), inDirectory("absent.so"),
      std::nullopt, KeyDriver::Fault::Missing, "there is no file at this path"},
+    {"DotsLeftOutOfTheName", relative("./sub/./absent.so"), inDirectory("sub/absent.so"),
+     std::nullopt, KeyDriver::Fault::Missing, "there is no file at this path"},
     // dlopen would find the C library by this name on the search path; the loader must not.
     {"BareNameIsNeverSearched", relative("libc.so.6"), inDirectory("libc.so.6"), std::nullopt,
      KeyDriver::Fault::Missing, "there is no file at this path"},
@@ -126,7 +128,7 @@ const LoadCase kLoadCases[] = {
      },
      inDirectory("driver.so"), std::nullopt, KeyDriver::Fault::NotALibrary,
      "it is not a shared library this system can load (invalid ELF header)"},
-    {"Directory", inDirectory("."), inDirectory("."), std::nullopt, KeyDriver::Fault::NotALibrary,
+    {"Directory", inDirectory(""), inDirectory(""), std::nullopt, KeyDriver::Fault::NotALibrary,
      "it is not a shared library this system can load"},
     {"LibraryWithoutTheInterface", fixed(NO_ABI_DRIVER), fixed(NO_ABI_DRIVER), std::nullopt,
      KeyDriver::Fault::NotADriver, "it does not export tesmarin_key_driver_abi"},
@@ -356,6 +358,14 @@ INSTANTIATE_TEST_SUITE_P(FailingRead, ExampleDriver, ::testing::ValuesIn(failing
                              return info.param ? "At" + std::to_string(*info.param)
                                                : std::string("None");
                          });
+
+// Vendors copy the driver from the README, so it must be the one tested here.
+TEST(ExampleDriver, IsTheOneTheReadmeShows)
+{
+    const std::string source = fileContent(EXAMPLE_DRIVER_SOURCE);
+    ASSERT_FALSE(source.empty());
+    EXPECT_NE(fileContent(README).find("```c\n" + source + "```\n"), std::string::npos);
+}
 
 TEST(ExampleDriver, ReadsAKeyAttachedAfterTheStart)
 {
