@@ -32,6 +32,7 @@ int main(int argc, char* argv[])
     // key is closed.
     std::unique_ptr<KeyMemory> key;
     TApplication application(argv[0]);
+    QGuiApplication::setDesktopFileName(QStringLiteral(TESMARIN_APP_ID));
     key = attachKey(source);
     application.createForm(Form1, *key);
     return application.run();
