@@ -45,7 +45,9 @@ KeyDriver::Loaded KeyDriver::load(const std::filesystem::path& path)
 
     // Told apart from the loader's other refusals, since it is the likeliest mistake.
     if (!std::filesystem::exists(absolutePath, error))
-        return failure(Fault::Missing, absolutePath, "there is no file at this path");
+        return failure(Fault::Missing, absolutePath,
+                       error ? "it cannot be reached (" + error.message() + ")"
+                             : std::string("there is no file at this path"));
 
     std::string reason;
     std::unique_ptr<DriverLibrary> library = DriverLibrary::open(absolutePath, reason);
