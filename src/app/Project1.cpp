@@ -4,7 +4,6 @@
 #include "TApplication.h"
 #include "Unit1.h"
 
-#include <cstdlib>
 #include <iostream>
 
 int main(int argc, char* argv[])
@@ -24,9 +23,8 @@ int main(int argc, char* argv[])
     case CommandLine::Action::Run:
         break;
     }
-    const KeySource source = chooseKeySource(
-        commandLine.key, [](const char* name) { return std::getenv(name); },
-        DriverLibrary::installedPath());
+    const KeySource source =
+        chooseKeySource(commandLine.key, processEnvironment, DriverLibrary::installedPath());
 
     // Declared before the application so that the window, which reads it, is gone before the
     // key is closed.

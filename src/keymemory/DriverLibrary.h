@@ -5,7 +5,7 @@
 #include <string>
 
 // A key driver's shared library, opened from one absolute path: what each platform provides to
-// KeyDriver, in a file of its own (DriverLibraryPosix.cpp).
+// KeyDriver, in a file of its own (DriverLibraryPosix.cpp, DriverLibraryWin32.cpp).
 class DriverLibrary
 {
 public:
@@ -18,8 +18,8 @@ public:
     static std::unique_ptr<DriverLibrary> open(const std::filesystem::path& path,
                                                std::string& reason);
 
-    // Where a driver installed beside the program lives: a fixed name in the program's own
-    // library folder, found from the program's own location.
+    // Where a driver installed beside the program lives: a fixed name in a folder found from the
+    // program's own location (its library folder on Linux, its own folder on Windows).
     static std::filesystem::path installedPath();
 
     DriverLibrary(const DriverLibrary&) = delete;

@@ -1,5 +1,7 @@
 #include "KeyDriver.h"
 
+#include "PathText.h"
+
 #include <cstring>
 #include <new>
 #include <system_error>
@@ -15,8 +17,8 @@ template <typename Declared> Declared* lookUp(const DriverLibrary& library, cons
 }
 
 // `path` made absolute against the working directory, without "." steps that would only
-// clutter a message. ".." steps stay: through a symbolic link they lead somewhere else than
-// dropping them would.
+// clutter a message, and with the system's own separators. ".." steps stay: through a symbolic
+// link they lead somewhere else than dropping them would.
 std::filesystem::path absoluteWithoutDots(const std::filesystem::path& path, std::error_code& error)
 {
     std::filesystem::path result;
@@ -24,13 +26,15 @@ std::filesystem::path absoluteWithoutDots(const std::filesystem::path& path, std
         if (step != ".")
             result /= step;
     }
-    return result;
+    // On Windows a drive's root keeps the slash it was written with ("Z:/").
+    return result.make_preferred();
 }
 
 KeyDriver::Loaded failure(KeyDriver::Fault fault, const std::filesystem::path& path,
                           const std::string& reason)
 {
-    return {nullptr, fault, "The key driver " + path.string() + " cannot be used: " + reason + "."};
+    return {nullptr, fault,
+            "The key driver " + pathText(path) + " cannot be used: " + reason + "."};
 }
 
 } // namespace

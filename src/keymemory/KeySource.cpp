@@ -1,6 +1,7 @@
 #include "KeySource.h"
 
 #include "KeyDriver.h"
+#include "PathText.h"
 #include "VirtualKey.h"
 
 #include <system_error>
@@ -9,10 +10,10 @@ namespace {
 
 std::optional<std::filesystem::path> variable(const Environment& environment, const char* name)
 {
-    const char* value = environment(name);
-    if (value == nullptr || *value == '\0')
+    const std::optional<std::string> value = environment(name);
+    if (!value || value->empty())
         return std::nullopt;
-    return std::filesystem::path(value);
+    return pathFromText(*value);
 }
 
 std::optional<KeySource> named(const std::optional<std::filesystem::path>& driver,

@@ -31,8 +31,11 @@ struct KeyOptions
     std::optional<std::filesystem::path> image;
 };
 
-// The value of an environment variable, or nullptr when it is unset.
-using Environment = std::function<const char*(const char* name)>;
+// The value of an environment variable in UTF-8, or nothing when it is unset.
+using Environment = std::function<std::optional<std::string>(const char* name)>;
+
+// The process's own environment; on Windows read in UTF-16, so that any path comes through.
+std::optional<std::string> processEnvironment(const char* name);
 
 // An option wins over a variable, and at the same level a driver wins over an image; an empty
 // variable names nothing. When nothing names a key, the driver at `installedDriver` is used if

@@ -3,6 +3,7 @@
 #include "AsciiDecoder.h"
 #include "EnvironmentOverride.h"
 #include "KeyRecord.h"
+#include "PathText.h"
 #include "RecordLayout.h"
 #include "TemporaryDirectory.h"
 #include "VirtualKey.h"
@@ -57,7 +58,9 @@ public:
     const fs::path& path() const { return m_path; }
     std::string calls() const
     {
+        // The drivers write their log in text mode, which ends lines with "\r\n" on Windows.
         std::string calls = fileContent(m_path);
+        std::erase(calls, '\r');
         for (char& c : calls)
             c = c == '\n' ? ' ' : c;
         return calls.empty() ? calls : calls.substr(0, calls.size() - 1);
@@ -71,6 +74,19 @@ private:
 
 // --- Loading: each fault named, with the path ------------------------------------------------
 
+#ifdef _WIN32
+const std::string kLibrary = ".dll";
+// The loader's words for a file it cannot load, with the number of the error.
+const std::string kBadFormat = ", error 193)";
+// LoadLibrary finds this one in the system folder by its bare name; the loader must not.
+const char* const kSystemLibrary = "kernel32.dll";
+#else
+const std::string kLibrary = ".so";
+const std::string kBadFormat = " (invalid ELF header)";
+// dlopen finds the C library by this name on the search path; the loader must not.
+const char* const kSystemLibrary = "libc.so.6";
+#endif
+
 struct LoadCase
 {
     const char* name;
@@ -80,7 +96,8 @@ struct LoadCase
     std::function<fs::path(const fs::path& directory)> absolutePath;
     std::optional<std::string> brokenDriver; // EXAMPLE_KEY_BROKEN
     KeyDriver::Fault fault;
-    const char* reason; // part of the message; unused when the driver loads
+    std::string reason; // how the message goes on after the path; unused when the driver loads
+    std::string detail; // found later in the message: the system's own words
 };
 
 void PrintTo(const LoadCase& c, std::ostream* os)
@@ -88,7 +105,7 @@ void PrintTo(const LoadCase& c, std::ostream* os)
     *os << c.name;
 }
 
-std::function<fs::path(const fs::path&)> inDirectory(const char* name)
+std::function<fs::path(const fs::path&)> inDirectory(fs::path name)
 {
     return [name](const fs::path& directory) { return directory / name; };
 }
@@ -98,47 +115,74 @@ std::function<fs::path(const fs::path&)> fixed(const char* path)
     return [path](const fs::path&) { return fs::path(path); };
 }
 
-std::function<fs::path(const fs::path&)> relative(const char* name)
+std::function<fs::path(const fs::path&)> relative(fs::path name)
 {
-    return [name](const fs::path&) { return fs::path(name); };
+    return [name](const fs::path&) { return name; };
 }
+
+// The example driver copied to `name` in the directory; the copy's path, as `given` names it.
+std::function<fs::path(const fs::path&)> exampleCopy(fs::path name, fs::path given)
+{
+    return [name, given](const fs::path& directory) {
+        fs::create_directories((directory / name).parent_path());
+        fs::copy_file(EXAMPLE_DRIVER, directory / name);
+        return given;
+    };
+}
+
+const std::string kNotALibrary = "it is not a shared library this system can load";
+
+// Folder names outside every ANSI code page: Windows keeps them intact only in UTF-16.
+const fs::path kAnyScript = fs::path(u8"\u94a5\u5319") / u8"\u03ba\u03bb\u03b5\u03b9\u03b4\u03af";
 
 const LoadCase kLoadCases[] = {
     {"Loads", fixed(EXAMPLE_DRIVER), fixed(EXAMPLE_DRIVER), std::nullopt, KeyDriver::Fault::None,
-     ""},
+     "", ""},
     {"RelativePathMadeAbsolute",
-     [](const fs::path& directory) { return fs::relative(EXAMPLE_DRIVER, directory); },
-     fixed(EXAMPLE_DRIVER), std::nullopt, KeyDriver::Fault::None, ""},
-    {"MissingFile", inDirectory("absent.so"), inDirectory("absent.so"), std::nullopt,
-     KeyDriver::Fault::Missing, "there is no file at this path"},
-    {"MissingRelativePathNamedAbsolute", relative("absent.so"), inDirectory("absent.so"),
-     std::nullopt, KeyDriver::Fault::Missing, "there is no file at this path"},
-    {"DotsLeftOutOfTheName", relative("./sub/./absent.so"), inDirectory("sub/absent.so"),
-     std::nullopt, KeyDriver::Fault::Missing, "there is no file at this path"},
-    // dlopen would find the C library by this name on the search path; the loader must not.
-    {"BareNameIsNeverSearched", relative("libc.so.6"), inDirectory("libc.so.6"), std::nullopt,
-     KeyDriver::Fault::Missing, "there is no file at this path"},
+     exampleCopy("sub/driver" + kLibrary, "sub/../sub/driver" + kLibrary),
+     inDirectory("sub/driver" + kLibrary), std::nullopt, KeyDriver::Fault::None, "", ""},
+    {"NameInAnyScript",
+     exampleCopy(kAnyScript / ("driver" + kLibrary), kAnyScript / ("driver" + kLibrary)),
+     inDirectory(kAnyScript / ("driver" + kLibrary)), std::nullopt, KeyDriver::Fault::None, "", ""},
+    {"MissingFile", inDirectory("absent" + kLibrary), inDirectory("absent" + kLibrary),
+     std::nullopt, KeyDriver::Fault::Missing, "there is no file at this path", ""},
+    {"MissingFileNamedInAnyScript", inDirectory(kAnyScript / ("absent" + kLibrary)),
+     inDirectory(kAnyScript / ("absent" + kLibrary)), std::nullopt, KeyDriver::Fault::Missing,
+     "there is no file at this path", ""},
+    {"MissingRelativePathNamedAbsolute", relative("absent" + kLibrary),
+     inDirectory("absent" + kLibrary), std::nullopt, KeyDriver::Fault::Missing,
+     "there is no file at this path", ""},
+    {"DotsLeftOutOfTheName", relative("./sub/./absent" + kLibrary),
+     inDirectory("sub/absent" + kLibrary), std::nullopt, KeyDriver::Fault::Missing,
+     "there is no file at this path", ""},
+    {"BareNameIsNeverSearched", relative(kSystemLibrary), inDirectory(kSystemLibrary), std::nullopt,
+     KeyDriver::Fault::Missing, "there is no file at this path", ""},
     {"TextFile",
      [](const fs::path& directory) {
          // Longer than an ELF header, so the loader looks at it and tells what it is not.
-         writeFile(directory / "driver.so", std::string(8, '\n') +
-                                                "Install the key driver "
-                                                "beside the program, where it looks for it.\n");
-         return directory / "driver.so";
+         writeFile(directory / ("driver" + kLibrary),
+                   std::string(8, '\n') +
+                       "Install the key driver beside the program, where it looks for it.\n");
+         return directory / ("driver" + kLibrary);
      },
-     inDirectory("driver.so"), std::nullopt, KeyDriver::Fault::NotALibrary,
-     "it is not a shared library this system can load (invalid ELF header)"},
+     inDirectory("driver" + kLibrary), std::nullopt, KeyDriver::Fault::NotALibrary, kNotALibrary,
+     kBadFormat},
     {"Directory", inDirectory(""), inDirectory(""), std::nullopt, KeyDriver::Fault::NotALibrary,
-     "it is not a shared library this system can load"},
+     kNotALibrary, ""},
+#ifdef I686_DRIVER
+    // A 64-bit program cannot run 32-bit code.
+    {"ThirtyTwoBitLibrary", fixed(I686_DRIVER), fixed(I686_DRIVER), std::nullopt,
+     KeyDriver::Fault::NotALibrary, kNotALibrary, kBadFormat},
+#endif
     {"LibraryWithoutTheInterface", fixed(NO_ABI_DRIVER), fixed(NO_ABI_DRIVER), std::nullopt,
-     KeyDriver::Fault::NotADriver, "it does not export tesmarin_key_driver_abi"},
+     KeyDriver::Fault::NotADriver, "it does not export tesmarin_key_driver_abi", ""},
     {"OtherInterfaceVersion", fixed(OTHER_ABI_DRIVER), fixed(OTHER_ABI_DRIVER), std::nullopt,
      KeyDriver::Fault::WrongInterface,
-     "it was built for key driver interface 2, and this program uses interface 1"},
+     "it was built for key driver interface 2, and this program uses interface 1", ""},
     {"LibraryWithoutRead", fixed(NO_READ_DRIVER), fixed(NO_READ_DRIVER), std::nullopt,
-     KeyDriver::Fault::NoRead, "it does not export tesmarin_key_read"},
+     KeyDriver::Fault::NoRead, "it does not export tesmarin_key_read", ""},
     {"OpenFails", fixed(EXAMPLE_DRIVER), fixed(EXAMPLE_DRIVER), "1", KeyDriver::Fault::OpenFailed,
-     "it reports that it cannot work (tesmarin_key_open returned 1)"},
+     "it reports that it cannot work (tesmarin_key_open returned 1)", ""},
 };
 
 class KeyDriverLoad : public ::testing::TestWithParam<LoadCase>
@@ -152,7 +196,8 @@ TEST_P(KeyDriverLoad, LoadsOrNamesThePathAndTheReason)
 {
     const LoadCase& c = GetParam();
     const fs::path path = c.path(directory_.path());
-    const fs::path absolutePath = c.absolutePath(directory_.path());
+    // The message names the path with the system's own separators.
+    const fs::path absolutePath = c.absolutePath(directory_.path()).make_preferred();
     ASSERT_TRUE(absolutePath.is_absolute());
     const EnvironmentOverride broken("EXAMPLE_KEY_BROKEN", c.brokenDriver);
 
@@ -166,10 +211,11 @@ TEST_P(KeyDriverLoad, LoadsOrNamesThePathAndTheReason)
         EXPECT_EQ(loaded.message, "");
     } else {
         EXPECT_EQ(loaded.driver, nullptr);
-        EXPECT_EQ(loaded.message.find("The key driver " + absolutePath.string() +
+        EXPECT_EQ(loaded.message.find("The key driver " + pathText(absolutePath) +
                                       " cannot be used: " + c.reason),
                   0u)
             << loaded.message;
+        EXPECT_NE(loaded.message.find(c.detail), std::string::npos) << loaded.message;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "KeySource.h"
 
+#include "EnvironmentOverride.h"
+#include "PathText.h"
 #include "TemporaryDirectory.h"
 
 #include <fstream>
@@ -44,9 +46,11 @@ TEST_P(KeySourceChoice, FollowsTheOrderOfPrecedence)
         variables["TESMARIN_KEY_DRIVER"] = *c.driverVariable;
     if (c.imageVariable)
         variables["TESMARIN_KEY_IMAGE"] = *c.imageVariable;
-    const Environment environment = [&variables](const char* name) -> const char* {
+    const Environment environment = [&variables](const char* name) -> std::optional<std::string> {
         const auto found = variables.find(name);
-        return found != variables.end() ? found->second.c_str() : nullptr;
+        if (found == variables.end())
+            return std::nullopt;
+        return found->second;
     };
     const fs::path installedDriver = directory_.path() / "keydriver.so";
     if (c.installed)
@@ -116,6 +120,14 @@ const ChoiceCase kChoiceCases[] = {
      true,
      {Kind::Driver, "/o/drv.so"}},
     {"RelativeOptionKeptAsGiven", "drv.so", {}, {}, {}, false, {Kind::Driver, "drv.so"}},
+    // Variables are UTF-8, whatever the platform keeps paths in.
+    {"VariableInAnyScript",
+     {},
+     {},
+     "/v/\u94a5\u5319-\u03ba\u03bb\u03b5\u03b9\u03b4\u03af.so",
+     {},
+     false,
+     {Kind::Driver, fs::path(u8"/v/\u94a5\u5319-\u03ba\u03bb\u03b5\u03b9\u03b4\u03af.so")}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sources, KeySourceChoice, ::testing::ValuesIn(kChoiceCases),
@@ -125,8 +137,22 @@ INSTANTIATE_TEST_SUITE_P(Sources, KeySourceChoice, ::testing::ValuesIn(kChoiceCa
 
 TEST(KeySourceChoice, NoInstalledDriverWhereTheProgramCannotTellItsOwnPlace)
 {
-    const Environment unset = [](const char*) -> const char* { return nullptr; };
+    const Environment unset = [](const char*) -> std::optional<std::string> {
+        return std::nullopt;
+    };
     EXPECT_EQ(chooseKeySource({}, unset, fs::path()), KeySource{});
+}
+
+// The process's own environment, as the program's start reads it.
+TEST(ProcessEnvironment, GivesAVariableInUtf8)
+{
+    const char* const name = "TESMARIN_TEST_VARIABLE";
+    const std::string value = "/v/\u94a5\u5319-\u03ba\u03bb\u03b5\u03b9\u03b4\u03af.so";
+    {
+        const EnvironmentOverride set(name, value);
+        EXPECT_EQ(processEnvironment(name), value);
+    }
+    EXPECT_EQ(processEnvironment(name), std::nullopt);
 }
 
 struct OpenCase
@@ -164,7 +190,7 @@ TEST_P(KeySourceOpen, GivesAKeyEvenWhenTheNamedOneCannotBeUsed)
     EXPECT_EQ(buffer, c.buffer);
     EXPECT_EQ(!opened.fault.empty(), c.fault) << opened.fault;
     if (c.fault) {
-        EXPECT_NE(opened.fault.find(source.path.string()), std::string::npos) << opened.fault;
+        EXPECT_NE(opened.fault.find(pathText(source.path)), std::string::npos) << opened.fault;
     }
 }
 

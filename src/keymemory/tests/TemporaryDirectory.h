@@ -1,8 +1,7 @@
 #pragma once
 
-#include <cerrno>
-#include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -12,11 +11,13 @@ class TemporaryDirectory
 public:
     TemporaryDirectory()
     {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "keymemory-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::system_error(errno, std::generic_category(), "mkdtemp");
-        path_ = pattern;
+        // A random name, taken only if nothing has it yet: create_directory says whether it
+        // made the directory, which makes the choice safe against other tests running at once.
+        std::random_device random;
+        const std::filesystem::path base = std::filesystem::temp_directory_path();
+        do {
+            path_ = base / ("keymemory-" + std::to_string(random()));
+        } while (!std::filesystem::create_directory(path_));
     }
     TemporaryDirectory(const TemporaryDirectory&) = delete;
     TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;

@@ -1,10 +1,11 @@
 /* A key driver for the loader's tests. Each build leaves out or changes one part of the
    interface (WITHOUT_ABI, WITHOUT_READ, WITHOUT_OPEN_AND_CLOSE, DRIVER_ABI), and every call is
    appended to a log, so that a test sees which functions the program called and in what order.
+   Built WITH_HELPER, it needs a helper library and reads what the helper gives.
    TEST_DRIVER_LOG   the log file, one call's name a line
    TEST_DRIVER_OPEN  what tesmarin_key_open returns (0 when unset)
    TEST_DRIVER_READ  what tesmarin_key_read returns (0 when unset); it fills the whole buffer
-                     with 'd' first, whatever it returns */
+                     with 'd' (or the helper's mark) first, whatever it returns */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -12,6 +13,13 @@
 
 #ifndef DRIVER_ABI
 #define DRIVER_ABI TESMARIN_KEY_DRIVER_ABI
+#endif
+
+#ifdef WITH_HELPER
+char test_helper_mark(void);
+#define FILL_BYTE test_helper_mark()
+#else
+#define FILL_BYTE 'd'
 #endif
 
 static void logCall(const char* name)
@@ -43,7 +51,7 @@ int tesmarin_key_read(uint32_t address, uint32_t count, uint8_t* buffer)
 {
     (void)address;
     logCall("read");
-    memset(buffer, 'd', count);
+    memset(buffer, FILL_BYTE, count);
     return setting("TEST_DRIVER_READ");
 }
 #endif

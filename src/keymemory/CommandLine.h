@@ -23,8 +23,8 @@ struct CommandLine
     std::string error;
 };
 
-// Parses the arguments after the program's name. Options take their path as the next argument
-// or after '='; given twice, the last one counts.
+// Parses the arguments after the program's name, in UTF-8. Options take their path as the next
+// argument or after '='; given twice, the last one counts.
 CommandLine parseCommandLine(std::span<const char* const> arguments);
 
 // What --help prints; `installedDriver` is where a driver beside the program is looked for.

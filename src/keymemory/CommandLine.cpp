@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "KeyDriver.h"
+#include "PathText.h"
 #include "VirtualKey.h"
 
 #include <optional>
@@ -51,7 +52,7 @@ CommandLine parseCommandLine(std::span<const char* const> arguments)
         // An empty path is more likely an unset shell variable than a wish for no key.
         if (value.empty())
             return invalid(std::string(option) + " needs a path");
-        *target = std::filesystem::path(value);
+        *target = pathFromText(value);
     }
     return commandLine;
 }
@@ -73,7 +74,7 @@ std::string usageText(std::string_view program, const std::filesystem::path& ins
             "nothing names\n"
             "a key, the key driver installed beside the program is used";
     if (!installedDriver.empty())
-        text += ", if there is one:\n  " + installedDriver.string();
+        text += ", if there is one:\n  " + pathText(installedDriver);
     text += "\n";
     return text;
 }
