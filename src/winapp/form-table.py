@@ -181,6 +181,8 @@ def emit_control(control, index_of, tab_index, items_name):
     caption = control.string("text") or control.string("title")
     if caption:
         fields.append(".caption = %s" % wide(caption))
+    if control.buddy:
+        fields.append(".labelFor = %s" % wide(control.buddy))
     if control.colour:
         fields.append(".textColour = %s" % control.colour)
     if "Color" in control.props:

@@ -51,6 +51,7 @@ struct ControlDescription
     int parent = -1; // position of the containing control in the form's list; -1: the form
     Bounds bounds{}; // outer edge, in the parent's client area
     const wchar_t* caption = L"";
+    const wchar_t* labelFor = nullptr;    // a label: the field it names, created right after it
     std::optional<COLORREF> textColour{}; // nullopt: the system's window-text colour
     std::optional<COLORREF> backgroundColour{};
     std::optional<COLORREF> borderColour{};

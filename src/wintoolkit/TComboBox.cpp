@@ -36,13 +36,26 @@ TComboBox::TComboBox(const ControlDescription& description, HWND parent, HFONT f
         SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
     if (description.itemHeight > 0)
         SendMessageW(box, CB_SETITEMHEIGHT, 0, description.itemHeight);
-    // The selection field's height follows the font; the described height is the outer one,
-    // so the field is sized by the difference Windows adds around it.
-    RECT outer;
-    GetWindowRect(box, &outer);
-    const auto field = static_cast<int>(SendMessageW(box, CB_GETITEMHEIGHT, -1, 0));
-    const int frame = (outer.bottom - outer.top) - field;
-    SendMessageW(box, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), description.bounds.height - frame);
+    // The window's height when created is the height of the box with its list dropped down:
+    // room for eight items, as many as the list shows at once.
+    const Bounds& b = description.bounds;
+    const auto itemHeight = static_cast<int>(SendMessageW(box, CB_GETITEMHEIGHT, 0, 0));
+    SetWindowPos(box, nullptr, 0, 0, b.width, b.height + 8 * itemHeight + 2,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The selection field's height follows the font, and the box adds a frame around it. The
+    // field is sized so that the box's outer height is the described one; as Windows and Wine
+    // count the field's height differently, the request is corrected by what the box became.
+    auto request =
+        static_cast<int>(SendMessageW(box, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        RECT outer;
+        GetWindowRect(box, &outer);
+        const int missing = b.height - (outer.bottom - outer.top);
+        if (missing == 0)
+            break;
+        request += missing;
+        SendMessageW(box, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), request);
+    }
     SendMessageW(box, CB_SETCURSEL, description.itemIndex, 0);
 }
 

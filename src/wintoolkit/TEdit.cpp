@@ -20,8 +20,8 @@ TEdit::TEdit(const ControlDescription& description, HWND parent, HFONT font)
     : Control(description, parent, font, L"EDIT", styleOf(description),
               description.flat ? 0 : WS_EX_CLIENTEDGE)
 {
-    if (description.maxLength > 0)
-        SendMessageW(handle(), EM_SETLIMITTEXT, description.maxLength, 0);
+    // Limit 0 lifts the default limit of 32767 characters.
+    SendMessageW(handle(), EM_SETLIMITTEXT, description.maxLength, 0);
 }
 
 std::wstring TEdit::text() const
