@@ -16,6 +16,7 @@ import xml.etree.ElementTree as ET
 KINDS = {
     "TPanel": "Panel",
     "QGroupBox": "GroupBox",
+    "TGroupBox": "GroupBox",
     "QLabel": "Label",
     "TEdit": "Edit",
     "QPushButton": "Button",
@@ -98,7 +99,7 @@ class Control:
         unknown = set(self.props) - IGNORED - {
             "geometry", "text", "title", "readOnly", "flat", "maxLength", "enabled", "editable",
             "itemHeight", "currentIndex", "date", "Color", "ColorBorder", "bevelOuter",
-            "bevelInner", "checked", "visible",
+            "bevelInner", "checked", "visible", "captionColor",
         }
         if unknown:
             raise FormError("%s: properties the Win32 window cannot show: %s"
@@ -108,6 +109,9 @@ class Control:
         self.bounds = rect(self.props["geometry"])
         # Palettes are inherited, as in Qt: a group box without its own takes its parent's.
         own = text_colour(widget)
+        caption_colour = self.props.get("captionColor")
+        # A caption colour stays with the caption; the controls inside keep the text colour.
+        self.caption_colour = colour(caption_colour) if caption_colour is not None else None
         self.colour = own if own is not None else inherited_colour
         buddy = widget.find("property[@name='buddy']/cstring")
         self.buddy = buddy.text if buddy is not None else None
@@ -183,8 +187,8 @@ def emit_control(control, index_of, tab_index, items_name):
         fields.append(".caption = %s" % wide(caption))
     if control.buddy:
         fields.append(".labelFor = %s" % wide(control.buddy))
-    if control.colour:
-        fields.append(".textColour = %s" % control.colour)
+    if control.caption_colour or control.colour:
+        fields.append(".textColour = %s" % (control.caption_colour or control.colour))
     if "Color" in control.props:
         fields.append(".backgroundColour = %s" % colour(control.props["Color"]))
     if "ColorBorder" in control.props:

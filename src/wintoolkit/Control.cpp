@@ -31,7 +31,7 @@ std::string narrow(const wchar_t* text)
 } // namespace
 
 Control::Control(const ControlDescription& description, HWND parent, HFONT font,
-                 const wchar_t* windowClass, DWORD style, DWORD exStyle)
+                 const wchar_t* windowClass, DWORD style, DWORD exStyle, int createdHeight)
     : m_description(description)
 {
     style |= WS_CHILD;
@@ -42,9 +42,9 @@ Control::Control(const ControlDescription& description, HWND parent, HFONT font,
     if (description.tabStop)
         style |= WS_TABSTOP;
     const Bounds& b = description.bounds;
-    m_handle =
-        CreateWindowExW(exStyle, windowClass, description.caption, style, b.left, b.top, b.width,
-                        b.height, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+    m_handle = CreateWindowExW(exStyle, windowClass, description.caption, style, b.left, b.top,
+                               b.width, createdHeight != 0 ? createdHeight : b.height, parent,
+                               nullptr, GetModuleHandleW(nullptr), nullptr);
     if (m_handle == nullptr)
         throw std::runtime_error("cannot create the control " + narrow(description.name));
     SetPropW(m_handle, controlProperty, this);

@@ -37,8 +37,10 @@ public:
     static std::optional<LRESULT> route(UINT message, WPARAM wParam, LPARAM lParam);
 
 protected:
+    // `createdHeight`, when not 0, is the height the window is created with in place of the
+    // described one (a combo box's height with its list dropped down).
     Control(const ControlDescription& description, HWND parent, HFONT font,
-            const wchar_t* windowClass, DWORD style, DWORD exStyle = 0);
+            const wchar_t* windowClass, DWORD style, DWORD exStyle = 0, int createdHeight = 0);
 
     // Lets the controls inside this one (a container) be routed like the form's own.
     void routeChildren();

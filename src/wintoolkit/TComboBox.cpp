@@ -26,22 +26,27 @@ int exactItem(HWND box, const std::wstring& text)
     return -1;
 }
 
+// A combo box is created as high as it is with its list dropped down: room for eight items, as
+// many as the list shows at once.
+int droppedHeight(const ControlDescription& description)
+{
+    const int itemHeight =
+        description.itemHeight > 0 ? description.itemHeight : description.bounds.height;
+    return description.bounds.height + 8 * itemHeight + 2;
+}
+
 } // namespace
 
 TComboBox::TComboBox(const ControlDescription& description, HWND parent, HFONT font)
-    : Control(description, parent, font, L"COMBOBOX", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL)
+    : Control(description, parent, font, L"COMBOBOX", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL,
+              0, droppedHeight(description))
 {
     const HWND box = handle();
     for (const wchar_t* item : description.items)
         SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
     if (description.itemHeight > 0)
         SendMessageW(box, CB_SETITEMHEIGHT, 0, description.itemHeight);
-    // The window's height when created is the height of the box with its list dropped down:
-    // room for eight items, as many as the list shows at once.
     const Bounds& b = description.bounds;
-    const auto itemHeight = static_cast<int>(SendMessageW(box, CB_GETITEMHEIGHT, 0, 0));
-    SetWindowPos(box, nullptr, 0, 0, b.width, b.height + 8 * itemHeight + 2,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     // The selection field's height follows the font, and the box adds a frame around it. The
     // field is sized so that the box's outer height is the described one; as Windows and Wine
     // count the field's height differently, the request is corrected by what the box became.

@@ -97,7 +97,7 @@ RunningUpgrader::RunningUpgrader(const std::wstring& keyImage, const std::wstrin
     // The window is ready once FormShow has put the focus into a control.
     const bool shown = waitFor([&] {
         m_form = mainWindowOf(m_process.dwProcessId);
-        return m_form != nullptr && focus() != nullptr;
+        return m_form != nullptr && IsChild(m_form, focus());
     });
     if (!shown) {
         TerminateProcess(m_process.hProcess, 1);
