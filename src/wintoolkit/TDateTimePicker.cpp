@@ -44,6 +44,9 @@ void TDateTimePicker::setDate(year_month_day date)
     if (!pickerCanShow(date))
         throw std::out_of_range("The date is outside the range the date picker can show.");
     SYSTEMTIME time = systemTime(date);
-    if (SendMessageW(handle(), DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&time)) == 0)
+    SendMessageW(handle(), DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&time));
+    // Some pickers narrow the range on their own (Wine's calendar begins on 1752-09-14) and
+    // ignore a date before it without saying so.
+    if (this->date() != date)
         throw std::out_of_range("The date picker refused the date.");
 }

@@ -13,6 +13,7 @@ public:
 
     std::chrono::year_month_day date() const;
     // Shows `date`; throws std::out_of_range for a date the picker cannot show (before
-    // 1601-01-01, after 9999-12-31, or no calendar date at all), leaving the date shown as it was.
+    // 1601-01-01, after 9999-12-31, no calendar date at all, or one the platform's picker
+    // refuses), leaving the date shown as it was.
     void setDate(std::chrono::year_month_day date);
 };

@@ -127,6 +127,20 @@ TEST_F(OpenWindow, IsAFixedSizeWindowCentredOnTheScreen)
     EXPECT_NEAR((frame.top + frame.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
 }
 
+TEST_F(OpenWindow, HasNoDefaultButton)
+{
+    EXPECT_NE(HIWORD(SendMessageW(upgrader->form(), DM_GETDEFID, 0, 0)), DC_HASDEFID);
+    int buttons = 0;
+    for (std::size_t i = 0; i < Unit1Form.controls.size(); ++i) {
+        if (Unit1Form.controls[i].kind != ControlKind::Button)
+            continue;
+        ++buttons;
+        const LONG style = GetWindowLongW(upgrader->controls().at(i), GWL_STYLE);
+        EXPECT_EQ(style & BS_TYPEMASK, BS_PUSHBUTTON);
+    }
+    EXPECT_EQ(buttons, 3);
+}
+
 TEST_F(OpenWindow, StartsWithTheFocusInTheKeyNumberField)
 {
     EXPECT_EQ(upgrader->focus(), upgrader->control(L"Edit2"));
