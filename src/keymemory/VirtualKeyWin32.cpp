@@ -37,21 +37,37 @@ constexpr DWORD recallOnDataAccess = 0x00400000;
 constexpr DWORD notAKeyImage = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE |
                                FILE_ATTRIBUTE_OFFLINE | recallOnOpen | recallOnDataAccess;
 
-bool equalsIgnoringCase(std::wstring_view text, std::wstring_view upper)
+// Path text as Windows compares it here: letters in either case, either slash. No allocation:
+// read() must not fail.
+wchar_t folded(wchar_t c)
 {
-    return text.size() == upper.size() &&
-           std::equal(text.begin(), text.end(), upper.begin(),
-                      [](wchar_t a, wchar_t b) { return std::towupper(a) == b; });
+    return c == L'/' ? L'\\' : static_cast<wchar_t>(std::towupper(c));
 }
 
-// Windows opens a device, not a file, for these names in any folder and with any extension
-// ("C:\keys\com1.bin" is the serial port).
+// Whether `text` begins with `prefix`, given in upper case with backslashes.
+bool startsWith(std::wstring_view text, std::wstring_view prefix)
+{
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(),
+                      [](wchar_t p, wchar_t t) { return folded(t) == p; });
+}
+
+bool equalsIgnoringCase(std::wstring_view text, std::wstring_view upper)
+{
+    return text.size() == upper.size() && startsWith(text, upper);
+}
+
+// Windows opens a device, not a file, for these names in any folder, with any extension and
+// with a colon after them ("C:\keys\com1.bin" and "COM1:" are the serial port).
 bool isReservedDeviceName(std::wstring_view path)
 {
-    const std::size_t nameStart = path.find_last_of(L"\\/:");
+    const std::size_t folderEnd = path.find_last_of(L"\\/");
     std::wstring_view name =
-        nameStart == std::wstring_view::npos ? path : path.substr(nameStart + 1);
-    name = name.substr(0, name.find(L'.'));
+        folderEnd == std::wstring_view::npos ? path : path.substr(folderEnd + 1);
+    // A drive-relative path: "C:NUL".
+    if (folderEnd == std::wstring_view::npos && name.size() >= 2 && name[1] == L':')
+        name.remove_prefix(2);
+    name = name.substr(0, name.find_first_of(L".:"));
     while (!name.empty() && name.back() == L' ')
         name.remove_suffix(1);
 
@@ -71,18 +87,16 @@ bool isReservedDeviceName(std::wstring_view path)
 
 // "\\.\" reaches devices and pipes directly, and so do "\??\" and "\\?\" other than in front
 // of a drive or a UNC share, where "\\?\" only lifts the limit on a path's length.
-bool isDeviceNamespacePath(std::wstring path)
+bool isDeviceNamespacePath(std::wstring_view path)
 {
-    std::replace(path.begin(), path.end(), L'/', L'\\');
-    const std::wstring_view view = path;
-    if (view.starts_with(L"\\\\.\\") || view.starts_with(L"\\??\\"))
+    if (startsWith(path, L"\\\\.\\") || startsWith(path, L"\\??\\"))
         return true;
-    if (!view.starts_with(L"\\\\?\\"))
+    if (!startsWith(path, L"\\\\?\\"))
         return false;
-    const std::wstring_view rest = view.substr(4);
+    const std::wstring_view rest = path.substr(4);
     const bool drive =
-        rest.size() >= 3 && std::iswalpha(rest[0]) && rest[1] == L':' && rest[2] == L'\\';
-    return !drive && !(rest.size() >= 4 && equalsIgnoringCase(rest.substr(0, 4), L"UNC\\"));
+        rest.size() >= 3 && std::iswalpha(rest[0]) && rest[1] == L':' && folded(rest[2]) == L'\\';
+    return !drive && !startsWith(rest, L"UNC\\");
 }
 
 std::wstring widen(std::string_view ascii)
@@ -134,19 +148,19 @@ void VirtualKey::read(std::int32_t address, std::int32_t count, char* buffer) no
         return;
 
     // The path may have been swapped between the check and the open; what counts is what we
-    // actually opened.
-    BY_HANDLE_FILE_INFORMATION info;
+    // actually opened. (GetFileInformationByHandle would tell the same, but it also asks for the
+    // volume's serial number, which under Wine costs more than all the rest of the read.)
+    FILE_BASIC_INFO basic;
+    LARGE_INTEGER size;
     if (GetFileType(file.get()) != FILE_TYPE_DISK ||
-        !GetFileInformationByHandle(file.get(), &info) ||
-        (info.dwFileAttributes & notAKeyImage) != 0)
+        !GetFileInformationByHandleEx(file.get(), FileBasicInfo, &basic, sizeof basic) ||
+        (basic.FileAttributes & notAKeyImage) != 0 || !GetFileSizeEx(file.get(), &size))
         return;
 
-    const std::int64_t size =
-        static_cast<std::int64_t>(info.nFileSizeHigh) << 32 | info.nFileSizeLow;
     const std::int64_t start = address;
-    if (start >= size)
+    if (start >= size.QuadPart)
         return;
-    const DWORD wanted = static_cast<DWORD>(std::min<std::int64_t>(count, size - start));
+    const DWORD wanted = static_cast<DWORD>(std::min<std::int64_t>(count, size.QuadPart - start));
 
     // The file may shrink or grow while we read; `wanted` stays the upper bound either way. A
     // range another process has locked fails the read at once.

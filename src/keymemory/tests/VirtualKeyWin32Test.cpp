@@ -145,23 +145,6 @@ MakeImage heldWithoutSharing(std::size_t size)
     };
 }
 
-// A named pipe that waits for a client: opening it as a file would connect to it.
-MakeImage listeningPipe()
-{
-    return [](const fs::path&) {
-        const std::wstring name =
-            L"\\\\.\\pipe\\virtualkey-" + std::to_wstring(GetCurrentProcessId());
-        HANDLE pipe = CreateNamedPipeW(name.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE, 1, 64, 64,
-                                       0, nullptr);
-        if (pipe == INVALID_HANDLE_VALUE)
-            throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
-                                    "creating the pipe");
-        Image image{name, {}};
-        image.held.emplace_back(pipe);
-        return image;
-    };
-}
-
 // --- Reads against one image each -----------------------------------------------------
 
 struct ReadCase
@@ -222,10 +205,11 @@ const ReadCase kReadCases[] = {
     {"ConinLowerCase", pathOnly(L"conin$"), 0, 8, 8, 0, 0},
     {"Com1", pathOnly(L"COM1"), 0, 8, 8, 0, 0},
     {"Com1WithColon", pathOnly(L"COM1:"), 0, 8, 8, 0, 0},
+    {"DriveRelativeNul", pathOnly(L"C:NUL"), 0, 8, 8, 0, 0},
+    {"AuxWithBlanksAndExtension", inDirectory(L"aux .log"), 0, 8, 8, 0, 0},
     {"Lpt1InAFolder", inDirectory(L"LPT1.txt"), 0, 8, 8, 0, 0},
     {"DeviceNamespaceNul", pathOnly(L"\\\\.\\NUL"), 0, 8, 8, 0, 0},
     {"DeviceNamespaceWithSlashes", pathOnly(L"//./COM1"), 0, 8, 8, 0, 0},
-    {"ListeningPipe", listeningPipe(), 0, 8, 8, 0, 0},
     {"HeldWithoutSharing", heldWithoutSharing(16), 0, 16, 16, 0, 0},
     // Arguments outside what a key can answer.
     {"NegativeAddress", imageOf(16), -1, 8, 8, 0, 0},
@@ -285,6 +269,21 @@ TEST(VirtualKey, SeesTheImageAsItIsAtEachRead)
         step.change();
         EXPECT_EQ(readBuffer(key, 0, 16, 16), expectedBuffer(step.expectedDelivered, 16));
     }
+}
+
+TEST(VirtualKey, NeverOpensAPipe)
+{
+    // Opening a pipe that waits for a client connects to it: the peer sees a client come and go.
+    // Its server end does not wait, so that it can tell whether anyone connected.
+    const std::wstring name = L"\\\\.\\pipe\\virtualkey-" + std::to_wstring(GetCurrentProcessId());
+    const Handle pipe(CreateNamedPipeW(name.c_str(), PIPE_ACCESS_DUPLEX,
+                                       PIPE_TYPE_BYTE | PIPE_NOWAIT, 1, 64, 64, 0, nullptr));
+    ASSERT_NE(pipe.get(), INVALID_HANDLE_VALUE);
+
+    EXPECT_EQ(readBuffer(VirtualKey(name), 0, 8, 8), expectedBuffer("", 8));
+
+    EXPECT_FALSE(ConnectNamedPipe(pipe.get(), nullptr));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PIPE_LISTENING));
 }
 
 TEST(VirtualKey, NullBufferIsNeverWritten)
