@@ -1,25 +1,74 @@
+#include "CommandLine.h"
+#include "DriverLibrary.h"
+#include "KeySource.h"
+#include "ProgramArguments.h"
+#include "StartupMessage.h"
 #include "TApplication.h"
 #include "Unit1.h"
-#include "VirtualKey.h"
 
 #include <exception>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 #include <windows.h>
+
+namespace {
+
+constexpr std::string_view programName = "tesmarin-upgrader.exe";
+
+// Answers --help and --version, and a command line that cannot be followed; nullopt means the
+// window is to open.
+std::optional<int> answer(const CommandLine& commandLine)
+{
+    switch (commandLine.action) {
+    case CommandLine::Action::ShowHelp:
+        showStartupMessage(usageText(programName, DriverLibrary::installedPath()),
+                           MB_ICONINFORMATION);
+        return 0;
+    case CommandLine::Action::ShowVersion:
+        showStartupMessage(versionText(), MB_ICONINFORMATION);
+        return 0;
+    case CommandLine::Action::Invalid:
+        showStartupMessage(std::string(programName) + ": " + commandLine.error + "\n\n" +
+                               usageText(programName, DriverLibrary::installedPath()),
+                           MB_ICONERROR);
+        return 2;
+    case CommandLine::Action::Run:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
+    const std::vector<std::string> arguments = programArguments();
+    std::vector<const char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(argument.c_str());
+    const CommandLine commandLine = parseCommandLine(argv);
+    if (const std::optional<int> exitCode = answer(commandLine))
+        return *exitCode;
+
+    // A driver that cannot be used is reported once, before the window opens, which then reads
+    // as with no key attached.
+    OpenedKey opened = openKeySource(
+        chooseKeySource(commandLine.key, processEnvironment, DriverLibrary::installedPath()));
+    if (!opened.fault.empty())
+        showStartupMessage(opened.fault + " The window opens with no key attached.",
+                           MB_ICONWARNING);
+
     TApplication application;
     try {
-        VirtualKey key = VirtualKey::fromEnvironment();
-        TForm1 form(key);
+        TForm1 form(*opened.key);
         Form1 = &form;
         return application.run(form);
     } catch (const std::exception& error) {
         // Only building the window can fail here; the handlers' errors are shown while the
         // window goes on.
-        const std::string what = error.what();
-        MessageBoxW(nullptr, std::wstring(what.begin(), what.end()).c_str(), nullptr,
-                    MB_OK | MB_ICONERROR);
+        showStartupMessage(error.what(), MB_ICONERROR);
         return 1;
     }
 }

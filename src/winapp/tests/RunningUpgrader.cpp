@@ -85,12 +85,13 @@ HWND mainWindowOf(DWORD processId)
 
 } // namespace
 
-RunningUpgrader::RunningUpgrader(const std::wstring& keyImage, const std::wstring& program)
+RunningUpgrader::RunningUpgrader(const std::wstring& keyImage, const std::wstring& program,
+                                 const std::wstring& arguments)
 {
     SetEnvironmentVariableW(L"TESMARIN_KEY_IMAGE", keyImage.c_str());
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    std::wstring commandLine = L"\"" + program + L"\"";
+    std::wstring commandLine = L"\"" + program + L"\" " + arguments;
     if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         nullptr, &startup, &m_process))
         throw std::runtime_error("cannot start the program under test");

@@ -23,9 +23,11 @@ std::wstring programPath(const wchar_t* variable);
 class RunningUpgrader
 {
 public:
-    // Starts `program` with TESMARIN_KEY_IMAGE set to `keyImage` and waits for its window.
+    // Starts `program` with TESMARIN_KEY_IMAGE set to `keyImage` and `arguments` after its name,
+    // and waits for its window.
     explicit RunningUpgrader(const std::wstring& keyImage,
-                             const std::wstring& program = programPath(L"TESMARIN_UPGRADER"));
+                             const std::wstring& program = programPath(L"TESMARIN_UPGRADER"),
+                             const std::wstring& arguments = L"");
     RunningUpgrader(const RunningUpgrader&) = delete;
     RunningUpgrader& operator=(const RunningUpgrader&) = delete;
     ~RunningUpgrader();

@@ -1,0 +1,246 @@
+// The program's start with a command line: --help and --version answered in a message box, a
+// command line it cannot follow refused, and a key driver that cannot be used reported before the
+// window opens, which then works as with no key.
+#include "RunningUpgrader.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <system_error>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string narrow(std::wstring_view text)
+{
+    std::string result;
+    for (const wchar_t c : text)
+        result += c < 0x80 ? static_cast<char>(c) : '?';
+    return result;
+}
+
+// The message box of the program `processId`, once it is up.
+HWND messageBoxOf(DWORD processId)
+{
+    HWND found = nullptr;
+    waitFor([&] {
+        for (HWND w = FindWindowW(L"#32770", nullptr); w != nullptr && found == nullptr;
+             w = FindWindowExW(nullptr, w, L"#32770", nullptr)) {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(w, &owner);
+            if (owner == processId && IsWindowVisible(w))
+                found = w;
+        }
+        return found != nullptr;
+    });
+    return found;
+}
+
+// The texts of the box's controls, however long: the usage runs over several hundred characters.
+std::wstring textsOf(HWND box)
+{
+    std::wstring texts;
+    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(child)) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(
+            GetWindowTextW(child, text.data(), static_cast<int>(text.size()))));
+        texts += text + L"\n";
+    }
+    return texts;
+}
+
+// Whether the process has a window of its own besides message boxes.
+bool hasMainWindow(DWORD processId)
+{
+    struct Search
+    {
+        DWORD processId;
+        bool found;
+    } search{processId, false};
+    EnumWindows(
+        [](HWND window, LPARAM context) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(context);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            wchar_t className[64] = {};
+            GetClassNameW(window, className, 64);
+            if (owner == s.processId && IsWindowVisible(window) &&
+                std::wstring_view(className) != L"#32770")
+                s.found = true;
+            return !s.found;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The program started with `arguments` after its name, and the environment of the test.
+class StartedProgram
+{
+public:
+    explicit StartedProgram(const std::wstring& arguments)
+    {
+        const std::wstring program = programPath(L"TESMARIN_UPGRADER");
+        std::wstring commandLine = L"\"" + program + L"\" " + arguments;
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                            nullptr, nullptr, &startup, &m_process))
+            throw std::runtime_error("cannot start the program under test");
+    }
+    StartedProgram(const StartedProgram&) = delete;
+    StartedProgram& operator=(const StartedProgram&) = delete;
+    ~StartedProgram()
+    {
+        if (WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT) {
+            TerminateProcess(m_process.hProcess, 1);
+            WaitForSingleObject(m_process.hProcess, 10000);
+        }
+        CloseHandle(m_process.hThread);
+        CloseHandle(m_process.hProcess);
+    }
+
+    DWORD processId() const { return m_process.dwProcessId; }
+
+    std::optional<DWORD> exitCode() const
+    {
+        if (WaitForSingleObject(m_process.hProcess, 30000) != WAIT_OBJECT_0)
+            return std::nullopt;
+        DWORD code = 0;
+        GetExitCodeProcess(m_process.hProcess, &code);
+        return code;
+    }
+
+private:
+    PROCESS_INFORMATION m_process{};
+};
+
+// Sets a variable for the programs the test starts, and clears it afterwards.
+class ChildVariable
+{
+public:
+    ChildVariable(const wchar_t* name, const std::wstring& value) : m_name(name)
+    {
+        SetEnvironmentVariableW(name, value.c_str());
+    }
+    ChildVariable(const ChildVariable&) = delete;
+    ChildVariable& operator=(const ChildVariable&) = delete;
+    ~ChildVariable() { SetEnvironmentVariableW(m_name, nullptr); }
+
+private:
+    const wchar_t* m_name;
+};
+
+// A folder of the test's own in its working folder, removed with everything in it.
+class TestFolder
+{
+public:
+    TestFolder() { fs::create_directories(m_path); }
+    TestFolder(const TestFolder&) = delete;
+    TestFolder& operator=(const TestFolder&) = delete;
+    ~TestFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(m_path, ignored);
+    }
+    const fs::path& path() const { return m_path; }
+
+private:
+    fs::path m_path = fs::current_path() / ("startup-" + std::to_string(GetCurrentProcessId()));
+};
+
+struct AnswerCase
+{
+    const char* name;
+    const wchar_t* arguments;
+    const wchar_t* text; // part of what the box says
+    DWORD exitCode;
+};
+
+void PrintTo(const AnswerCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CommandLineAnswer : public ::testing::TestWithParam<AnswerCase>
+{
+};
+
+// No console to print to: the answer is a message box, and the window never opens.
+TEST_P(CommandLineAnswer, IsShownInAMessageBoxAndTheProgramEnds)
+{
+    const AnswerCase& c = GetParam();
+    StartedProgram program(c.arguments);
+
+    const HWND box = messageBoxOf(program.processId());
+    ASSERT_NE(box, nullptr);
+    const std::wstring texts = textsOf(box);
+    EXPECT_NE(texts.find(c.text), std::wstring::npos) << "the box says: " << narrow(texts);
+    EXPECT_FALSE(hasMainWindow(program.processId()));
+    SendMessageW(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(program.exitCode(), c.exitCode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, CommandLineAnswer,
+    ::testing::Values(
+        AnswerCase{"Version", L"--version", L"tesmarin-upgrader " TESMARIN_VERSION, 0},
+        // The place of the installed driver, beside the program.
+        AnswerCase{"Help", L"--help", L"\\tesmarin-keydriver.dll", 0},
+        AnswerCase{"HelpListsTheOptions", L"--help", L"--key-driver PATH", 0},
+        AnswerCase{"UnknownOption", L"--key-drive x.dll", L"unknown option --key-drive", 2},
+        AnswerCase{"MissingPath", L"--key-image", L"--key-image needs a path", 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The driver's path, in a folder named in characters outside every ANSI code page, reaches the
+// program through its UTF-16 command line and comes back in the message.
+TEST(DriverFault, IsReportedBeforeTheWindowOpensWhichThenWorksWithoutAKey)
+{
+    TestFolder folder;
+    const fs::path driver = folder.path() / L"\u94a5\u5319\u9a71\u52a8" / L"driver.dll";
+    fs::create_directories(driver.parent_path());
+    fs::copy_file(programPath(L"TESMARIN_NO_READ_DRIVER"), driver);
+    // A key image named too, which the driver wins over.
+    const ChildVariable image(L"TESMARIN_KEY_IMAGE", programPath(L"TESMARIN_SAMPLE_KEY"));
+    StartedProgram program(L"--key-driver \"" + driver.wstring() + L"\"");
+
+    const HWND box = messageBoxOf(program.processId());
+    ASSERT_NE(box, nullptr);
+    const std::wstring texts = textsOf(box);
+    EXPECT_NE(texts.find(L"The key driver " + driver.wstring() +
+                         L" cannot be used: it does not export tesmarin_key_read."),
+              std::wstring::npos)
+        << "the box says: " << narrow(texts);
+    EXPECT_NE(texts.find(L"The window opens with no key attached."), std::wstring::npos);
+    EXPECT_FALSE(hasMainWindow(program.processId()));
+
+    SendMessageW(box, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(waitFor([&] { return hasMainWindow(program.processId()); }));
+}
+
+TEST(Driver, NamedInTheEnvironmentIsReadThrough)
+{
+    const ChildVariable driver(L"TESMARIN_KEY_DRIVER", programPath(L"TESMARIN_EXAMPLE_DRIVER"));
+    const ChildVariable image(L"EXAMPLE_KEY_IMAGE", programPath(L"TESMARIN_SAMPLE_KEY"));
+    RunningUpgrader upgrader(L"");
+
+    upgrader.click(L"Button1");
+
+    EXPECT_EQ(upgrader.text(L"Edit2"), L" T0417");
+}
+
+TEST(Driver, NamedOnTheCommandLineIsReadThrough)
+{
+    const ChildVariable image(L"EXAMPLE_KEY_IMAGE", programPath(L"TESMARIN_SAMPLE_KEY"));
+    RunningUpgrader upgrader(L"", programPath(L"TESMARIN_UPGRADER"),
+                             L"--key-driver \"" + programPath(L"TESMARIN_EXAMPLE_DRIVER") + L"\"");
+
+    upgrader.click(L"Button1");
+
+    EXPECT_EQ(upgrader.text(L"Edit2"), L" T0417");
+}
+
+} // namespace
