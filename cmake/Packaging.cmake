@@ -27,7 +27,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # Debian ships Qt's X11 platform plugin (libqxcb.so) in libqt6gui6 itself. The window asks for
-# the Song face by its Windows name; the AR PL UMing faces stand in for it.
+# the Song face by its Windows name; the AR PL UMing faces stand in for it on every screen, and
+# WenQuanYi Bitmap Song, closer to it, on unscaled screens.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), fonts-arphic-uming")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xfonts-wqy")
 include(CPack)
