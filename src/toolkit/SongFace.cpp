@@ -1,5 +1,12 @@
 #include "SongFace.h"
 
+QFont songFace()
+{
+    QFont song(QStringLiteral("宋体"));
+    song.setPixelSize(12);
+    return song;
+}
+
 QStringList songFaceStandIns(qreal devicePixelRatio)
 {
     // The Song face itself, where it is installed.

@@ -37,6 +37,11 @@ TApplication::TApplication(const char* programName)
     // face stands in for it. The highest pixel ratio of all screens decides, as a window may
     // move to any of them.
     QFont::insertSubstitutions(QStringLiteral("宋体"), songFaceStandIns(devicePixelRatio()));
+    // A Chinese Windows draws the text outside a form's controls (drop-down lists, message
+    // boxes) in its default face, the Song face at 12 pixels, too. Qt would use the desktop's
+    // face there, and load it only for that: every edit lays out its empty text in the
+    // application's face before it takes its own.
+    setFont(songFace());
 }
 
 TApplication::~TApplication()
