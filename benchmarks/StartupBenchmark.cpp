@@ -5,7 +5,9 @@
 // times the caption window, in time and in memory.
 //
 // Time runs from starting the process to its first painted frame on Qt's offscreen platform;
-// memory is the peak resident memory (VmHWM) at that frame. Every start is a process of its own
+// the processor time the process has used by then (user and system) is shown too, as it
+// varies less than the time when the machine is busy. Memory is the peak resident memory
+// (VmHWM) at that frame. Every start is a process of its own
 // (this program started again with --first-frame=<window>), so that no window inherits
 // another's caches and each peak belongs to one window alone. Each round starts both windows,
 // in turn first, so that both meet the same load on the machine; the figures are the medians
@@ -33,6 +35,7 @@
 #include <optional>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -112,8 +115,16 @@ std::unique_ptr<QWidget> captionWindow()
     return window;
 }
 
+double processorMilliseconds()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 // The child: builds one window, waits for its first frame and prints
-// "first-frame <steady clock at the frame, ns> <VmHWM KiB>".
+// "first-frame <steady clock at the frame, ns> <processor ms> <VmHWM KiB>".
 int firstFrame(Window kind, const char* programName)
 {
     TApplication application(programName);
@@ -130,11 +141,11 @@ int firstFrame(Window kind, const char* programName)
         std::fprintf(stderr, "the %s window painted no frame\n", nameOf(kind));
         return 1;
     }
-    std::printf("first-frame %lld %ld\n",
+    std::printf("first-frame %lld %.3f %ld\n",
                 static_cast<long long>(
                     std::chrono::duration_cast<std::chrono::nanoseconds>(framed.time_since_epoch())
                         .count()),
-                peakResidentKib());
+                processorMilliseconds(), peakResidentKib());
     std::fflush(stdout);
     return 0;
 }
@@ -142,6 +153,7 @@ int firstFrame(Window kind, const char* programName)
 struct Start
 {
     double milliseconds = 0;
+    double processorMilliseconds = 0;
     double peakMib = 0;
 };
 
@@ -176,15 +188,17 @@ std::optional<Start> startChild(Window kind)
                         WIFEXITED(status) && WEXITSTATUS(status) == 0;
 
     long long framedNs = 0;
+    double processorMs = 0;
     long peakKib = 0;
     const std::size_t line = output.find("first-frame ");
     if (!exited || line == std::string::npos ||
-        std::sscanf(output.c_str() + line, "first-frame %lld %ld", &framedNs, &peakKib) != 2) {
+        std::sscanf(output.c_str() + line, "first-frame %lld %lf %ld", &framedNs, &processorMs,
+                    &peakKib) != 3) {
         std::fprintf(stderr, "the %s window's start failed:\n%s\n", nameOf(kind), output.c_str());
         return std::nullopt;
     }
     const Clock::time_point framed{std::chrono::nanoseconds(framedNs)};
-    return Start{std::chrono::duration<double, std::milli>(framed - started).count(),
+    return Start{std::chrono::duration<double, std::milli>(framed - started).count(), processorMs,
                  peakKib / 1024.0};
 }
 
@@ -248,6 +262,7 @@ void printComparison()
     std::printf("\nMedians of %2zu rounds      real window  caption window    ratio   goal\n",
                 starts[Real].size());
     printFigure("start to first frame", &Start::milliseconds, "ms");
+    printFigure("processor time to it", &Start::processorMilliseconds, "ms");
     printFigure("peak resident memory", &Start::peakMib, "MiB");
 }
 
