@@ -1,14 +1,16 @@
 #include "DateConversion.h"
 
+#include <algorithm>
+
 namespace {
 
 using std::chrono::year_month_day;
 
 constexpr char16_t blank = u' ';
 
-// No field of a date needs more than four digits (years end at 9999), and the cap keeps the value
-// far from overflow however long a digit run the record holds.
-constexpr int maxDigits = 4;
+// No field of a date reaches 10000 (years end at 9999): a number's value stops growing there, so
+// any run of digits, zero-padded or not, is read without overflow and a too-large one still fails.
+constexpr int saturatedValue = 10000;
 
 enum class DateOrder
 {
@@ -48,7 +50,7 @@ bool isAsciiDigit(char16_t c)
 struct Number
 {
     int value = 0;
-    int digits = 0; // as written, leading zeros included: "05" is a two-digit year
+    std::size_t digits = 0; // as written, leading zeros included: "05" is a two-digit year
 };
 
 class Scanner
@@ -61,9 +63,8 @@ public:
         skipBlanks();
         Number number;
         while (m_pos < m_text.size() && isAsciiDigit(m_text[m_pos])) {
-            if (++number.digits > maxDigits)
-                return std::nullopt;
-            number.value = number.value * 10 + (m_text[m_pos] - u'0');
+            ++number.digits;
+            number.value = std::min(number.value * 10 + (m_text[m_pos] - u'0'), saturatedValue);
             ++m_pos;
         }
         if (number.digits == 0)

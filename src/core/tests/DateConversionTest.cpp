@@ -149,7 +149,7 @@ std::vector<Conversion> shortYears()
     addConversion("day of today irrelevant", f, u"1.1.76", date(1976, 1, 1), date(2026, 1, 1));
     addConversion("day of today irrelevant end", f, u"1.1.75", date(2075, 1, 1),
                   date(2026, 12, 31));
-    // Three or four digits are the year as written.
+    // Three or more digits are the year as written.
     addConversion("four digits before window", f, u"1.1.1975", date(1975, 1, 1));
     addConversion("four digits after window", f, u"1.1.2076", date(2076, 1, 1));
     addConversion("four digits early year", f, u"1.1.0076", date(76, 1, 1));
@@ -221,10 +221,18 @@ std::vector<Conversion> numbers()
     const auto addConversion = adder(cases);
 
     const auto f = dayFirst;
+    // Zero padding makes a number as long as it likes; its value decides.
     addConversion("four-digit day", f, u"0001.01.2026", date(2026, 1, 1));
-    addConversion("five-digit day", f, u"00001.01.2026", noDate);
+    addConversion("five-digit day", f, u"00001.1.26", date(2026, 1, 1));
+    addConversion("padded field of ten", f, u"0001.001.26", date(2026, 1, 1));
+    addConversion("long padded month", f, u"1.0000000012.2026", date(2026, 12, 1));
+    addConversion("padded two-digit year is that year", f, u"1.1.00026", date(26, 1, 1));
     addConversion("five-digit year", f, u"1.1.20260", noDate);
-    addConversion("five-digit year with zeros", f, u"1.1.00005", noDate);
+    addConversion("five-digit year 10000", f, u"1.1.10000", noDate);
+    addConversion("padded year 9999", f, u"31.12.009999", date(9999, 12, 31));
+    addConversion("five-digit year with zeros", f, u"1.1.00005", date(5, 1, 1));
+    addConversion("padded year zero", f, u"1.1.00000", noDate);
+    addConversion("padded day too large", f, u"00032.1.2026", noDate);
     addConversion("twenty-digit year", f, u"1.1.99999999999999999999", noDate);
     addConversion("huge digit run", f, u"1.1." + std::u16string(1000, u'9'), noDate);
     addConversion("huge first number", f, std::u16string(1000, u'1') + u".1.2026", noDate);
