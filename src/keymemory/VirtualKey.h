@@ -10,7 +10,9 @@
 //
 // The file is opened afresh for every read, so an image replaced on disk is seen at the
 // next read. Anything that is not a regular file at that path (directory, FIFO, device)
-// counts as no key, and so does an empty path.
+// counts as no key, and so does an empty path. On Windows so do the reserved device names
+// (NUL, CON, COM1 ... in any folder, with any extension), paths in the device namespace
+// ("\\.\..."), and a file that another process holds open without sharing it.
 class VirtualKey : public KeyMemory
 {
 public:

@@ -52,8 +52,15 @@ TApplication::~TApplication()
 void TApplication::adopt(TForm* form)
 {
     m_forms.append(form);
-    if (!m_mainForm)
-        m_mainForm = form;
+    if (m_mainForm)
+        return;
+    m_mainForm = form;
+    // Closing the main form ends the program, whatever its close action says; the form itself
+    // is destroyed when the application shuts down.
+    connect(form, &TForm::closed, this, [this](bool& handled) {
+        handled = true;
+        terminate();
+    });
 }
 
 int TApplication::run()

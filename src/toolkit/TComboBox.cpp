@@ -31,6 +31,10 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent)
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+    // Qt's edit keeps two pixels clear on either side of its text, more than the edit field
+    // these boxes were laid out for: at that, "网络服务器" would lose its first pixels in an
+    // 85-pixel box. One pixel is given back on each side.
+    lineEdit()->setTextMargins(-1, 0, -1, 0);
     connect(lineEdit(), &QLineEdit::textEdited, this, &TComboBox::changed);
     connect(this, &QComboBox::activated, this, &TComboBox::changed);
 }

@@ -1,10 +1,15 @@
 #include "TForm.h"
 
-#include "TApplication.h"
+#include "WindowsPalette.h"
 
 #include <QCloseEvent>
 
-TForm::TForm(QWidget* parent) : QWidget(parent) {}
+TForm::TForm(QWidget* parent) : QWidget(parent)
+{
+    // Forms are laid out in the light Windows colours, red captions and white fields among
+    // them, so they keep those colours whatever the desktop's theme; the controls inherit them.
+    setPalette(windowsPalette());
+}
 
 int TForm::fontHeight() const
 {
@@ -62,11 +67,10 @@ void TForm::closeEvent(QCloseEvent* event)
     }
     event->accept();
 
-    // Closing the main window ends the program; it is destroyed when the application shuts down.
-    if (auto* app = TApplication::instance(); app && app->mainForm() == this) {
-        app->terminate();
+    bool handled = false;
+    emit closed(handled);
+    if (handled)
         return;
-    }
     switch (action) {
     case TCloseAction::caFree:
         release();

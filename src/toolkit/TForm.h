@@ -12,7 +12,8 @@ enum class TCloseAction
 };
 
 // A top-level window whose show, close and destroy events reach handlers bound by name in
-// its form file, as signals: `shown()`, `closing(TCloseAction&)` and `destroying()`.
+// its form file, as signals: `shown()`, `closing(TCloseAction&)` and `destroying()`. It knows
+// nothing of the application: whoever owns it learns of its closing through `closed(bool&)`.
 class TForm : public QWidget
 {
     Q_OBJECT
@@ -23,8 +24,8 @@ public:
     explicit TForm(QWidget* parent = nullptr);
 
     // The height of the form's font in pixels, negative as it is stored: -12 is a font whose
-    // characters are 12 pixels high. Pixels rather than points keep the layout fixed at any
-    // screen resolution.
+    // characters are 12 pixels high. Pixels rather than points keep the text in step with the
+    // layout, which is in pixels too: on a scaled screen both grow by the same factor.
     int fontHeight() const;
     void setFontHeight(int height);
 
@@ -39,6 +40,10 @@ public:
 signals:
     void shown();
     void closing(TCloseAction& action);
+    // Raised once the form has agreed to close, before it carries out its close action. A
+    // receiver that sets `handled` takes the form's end in hand, and the form does nothing
+    // more: the application does so for its main form, whose closing ends the program.
+    void closed(bool& handled);
     void destroying();
 
 protected:

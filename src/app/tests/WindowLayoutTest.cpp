@@ -2,6 +2,7 @@
 #include "TDateTimePicker.h"
 #include "TEdit.h"
 #include "TFlatComboBoxUnit.h"
+#include "TGroupBox.h"
 #include "TPanel.h"
 #include "TestMain.h"
 #include "Unit1.h"
@@ -218,9 +219,9 @@ void WindowLayoutTest::controls_data()
     };
     constexpr bool disabled = false;
 
-    row("GroupBox1", "QGroupBox", "TForm1", {0, 0, 586, 57}, "狗号区：");
-    row("GroupBox2", "QGroupBox", "TForm1", {0, 57, 586, 200}, "版本区");
-    row("GroupBox4", "QGroupBox", "TForm1", {0, 257, 586, 53}, "项目选项区");
+    row("GroupBox1", "TGroupBox", "TForm1", {0, 0, 586, 57}, "狗号区：");
+    row("GroupBox2", "TGroupBox", "TForm1", {0, 57, 586, 200}, "版本区");
+    row("GroupBox4", "TGroupBox", "TForm1", {0, 257, 586, 53}, "项目选项区");
     row("Panel1", "TPanel", "TForm1", {0, 310, 586, 58}, "");
 
     row("Label3", "QLabel", "GroupBox1", {20, 25, 36, 12}, "狗号：");
@@ -241,7 +242,7 @@ void WindowLayoutTest::controls_data()
     row("CheckBox2", "QCheckBox", "GroupBox2", {256, 88, 97, 17}, "监管版", disabled);
     row("Label12", "QLabel", "GroupBox2", {363, 90, 84, 12}, "销售收款方式：");
     row("FlatComboBox5", "TFlatComboBox", "GroupBox2", {450, 86, 75, 20}, "买断", disabled);
-    row("GroupBox5", "QGroupBox", "GroupBox2", {35, 116, 492, 77}, "促销包");
+    row("GroupBox5", "TGroupBox", "GroupBox2", {35, 116, 492, 77}, "促销包");
 
     row("CheckBox4", "QCheckBox", "GroupBox5", {16, 24, 59, 17}, "费用包");
     row("CheckBox5", "QCheckBox", "GroupBox5", {78, 24, 59, 17}, "仓库包");
@@ -426,8 +427,8 @@ void WindowLayoutTest::groupCaptionsAreRed()
 {
     QFETCH(QString, name);
 
-    QGroupBox* group = control<QGroupBox>(name);
-    QCOMPARE(group->palette().color(QPalette::Active, QPalette::WindowText), QColor(Qt::red));
+    TGroupBox* group = control<TGroupBox>(name);
+    QCOMPARE(group->captionColor(), QColor(Qt::red));
 
     // The caption sits in the top band, above every control of the group.
     const QImage image = rendered(group);

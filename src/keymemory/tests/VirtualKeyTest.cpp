@@ -1,19 +1,19 @@
 #include "VirtualKey.h"
 
+#include "ImageBytes.h"
+
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <future>
 #include <gtest/gtest.h>
 #include <limits>
 #include <optional>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <sys/stat.h>
 #include <system_error>
@@ -28,39 +28,6 @@ using namespace std::chrono_literals;
 constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kTwoGiB = std::int64_t{1} << 31;
-
-// Buffers are pre-filled with blanks and followed by sentinel bytes, the way the window
-// prepares them; neither value ever occurs in an image, so a stray write always shows.
-constexpr char kBlank = 0x20;
-constexpr char kSentinel = static_cast<char>(0xA5);
-constexpr std::size_t kSentinelBytes = 8;
-
-// The byte stored at key address `address` in every test image. Odd multiplier: 256
-// consecutive addresses all hold different bytes, so an off-by-n read cannot pass.
-char imageByte(std::int64_t address)
-{
-    auto value = static_cast<unsigned>((address * 131 + 7) & 0xFF);
-    if (value == static_cast<unsigned char>(kBlank) ||
-        value == static_cast<unsigned char>(kSentinel))
-        value ^= 0x01;
-    return static_cast<char>(value);
-}
-
-std::string imageBytes(std::int64_t from, std::size_t count)
-{
-    std::string bytes;
-    for (std::size_t i = 0; i < count; ++i)
-        bytes.push_back(imageByte(from + static_cast<std::int64_t>(i)));
-    return bytes;
-}
-
-void writeFile(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush())
-        throw std::runtime_error("cannot write " + path.string());
-}
 
 class TemporaryDirectory
 {
@@ -85,18 +52,6 @@ public:
 private:
     fs::path path_;
 };
-
-std::string blankBuffer(std::size_t size)
-{
-    return std::string(size, kBlank) + std::string(kSentinelBytes, kSentinel);
-}
-
-// What the buffer must hold after a read that delivered `delivered`.
-std::string expectedBuffer(const std::string& delivered, std::size_t size)
-{
-    return delivered + std::string(size - delivered.size(), kBlank) +
-           std::string(kSentinelBytes, kSentinel);
-}
 
 // Reads into a fresh blank buffer of `size` bytes (plus sentinel) and returns all of it.
 // A read that has not returned after a deadline is a failure; if it waits on a FIFO, a

@@ -2,9 +2,11 @@
 #include "TComboBox.h"
 #include "TDateTimePicker.h"
 #include "TEdit.h"
+#include "TGroupBox.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -20,6 +22,21 @@ QString withNul(const QString& before, const QString& after)
 
 const QStringList usageItems{QStringLiteral("单机"), QStringLiteral("网络服务器"),
                              QStringLiteral("网络客户端"), QStringLiteral("Alpha")};
+
+bool isReddish(QRgb pixel)
+{
+    return qRed(pixel) >= 160 && qGreen(pixel) <= 90 && qBlue(pixel) <= 90;
+}
+
+int countPixels(const QImage& image, const QRect& area, bool (*matches)(QRgb))
+{
+    int count = 0;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            count += matches(image.pixel(x, y)) ? 1 : 0;
+    return count;
+}
 
 } // namespace
 
@@ -44,6 +61,9 @@ private slots:
 
     void pickerAssignDate_data();
     void pickerAssignDate();
+
+    void groupCaptionColourStaysWithCaption_data();
+    void groupCaptionColourStaysWithCaption();
 };
 
 void ControlsTest::editShowsTextUpToFirstNul_data()
@@ -277,6 +297,40 @@ void ControlsTest::pickerAssignDate()
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, picker.assignDate(date));
         QCOMPARE(picker.date(), before);
     }
+}
+
+void ControlsTest::groupCaptionColourStaysWithCaption_data()
+{
+    QTest::addColumn<QColor>("captionColor");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("redCaption");
+
+    QTest::newRow("red caption") << QColor(Qt::red) << true << true;
+    QTest::newRow("no caption colour") << QColor() << true << false;
+    QTest::newRow("red caption, group disabled") << QColor(Qt::red) << false << false;
+}
+
+void ControlsTest::groupCaptionColourStaysWithCaption()
+{
+    QFETCH(QColor, captionColor);
+    QFETCH(bool, enabled);
+    QFETCH(bool, redCaption);
+
+    TGroupBox group;
+    group.setTitle(QStringLiteral("版本区"));
+    group.setCaptionColor(captionColor);
+    group.setEnabled(enabled);
+    group.resize(200, 80);
+    auto* label = new QLabel(QStringLiteral("使用会员："), &group);
+    label->setGeometry(20, 40, 100, 20);
+
+    const QImage image = group.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect captionBand(0, 0, image.width(), group.fontMetrics().height());
+    QCOMPARE(countPixels(image, captionBand, isReddish) >= 10, redCaption);
+    // The controls inside keep the text colour the group itself was given.
+    QCOMPARE(label->palette().color(QPalette::WindowText),
+             group.palette().color(QPalette::WindowText));
+    QCOMPARE(countPixels(image, label->geometry(), isReddish), 0);
 }
 
 QTEST_MAIN(ControlsTest)
