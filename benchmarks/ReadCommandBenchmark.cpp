@@ -20,13 +20,17 @@
 #include <map>
 #include <string>
 
+#ifndef SAMPLE_KEY_FILE
+#error "SAMPLE_KEY_FILE must name the sample key kept with the sources"
+#endif
+
 namespace {
 
 constexpr double goalRatio = 3;
 
 std::filesystem::path sampleKey()
 {
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "keys" / "sample.key";
+    return SAMPLE_KEY_FILE;
 }
 
 void BM_ReadCommand(benchmark::State& state)

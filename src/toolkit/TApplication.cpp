@@ -33,15 +33,16 @@ TApplication::TApplication(const char* programName)
     // Closing the main form ends the program through terminate(), not through Qt's own rule.
     setQuitOnLastWindowClosed(false);
 
-    // Forms name the classic Windows Song face. Where it is not installed, the closest installed
-    // face stands in for it. The highest pixel ratio of all screens decides, as a window may
-    // move to any of them.
-    QFont::insertSubstitutions(QStringLiteral("宋体"), songFaceStandIns(devicePixelRatio()));
+    // Forms name the classic Windows Song face; where it is not installed, the closest
+    // installed face stands in for it.
+    QFont::insertSubstitutions(QStringLiteral("宋体"), songFaceStandIns());
     // A Chinese Windows draws the text outside a form's controls (drop-down lists, message
     // boxes) in its default face, the Song face at 12 pixels, too. Qt would use the desktop's
     // face there, and load it only for that: every edit lays out its empty text in the
-    // application's face before it takes its own.
-    setFont(songFace());
+    // application's face before it takes its own. The forms take the way the face is drawn
+    // from here as well. The highest pixel ratio of all screens decides, as a window may move
+    // to any of them.
+    setFont(songFace(devicePixelRatio()));
 }
 
 TApplication::~TApplication()

@@ -74,8 +74,12 @@ private slots:
     void everyCharacterComesFromTheFaceDrawn();
     void captionsAreDrawnAtTheFormsSize_data();
     void captionsAreDrawnAtTheFormsSize();
+    void captionsAreCrispOnUnscaledScreens_data();
+    void captionsAreCrispOnUnscaledScreens();
 
 private:
+    void addLabelRows();
+
     VirtualKey m_key{std::filesystem::path()};
     std::unique_ptr<TForm1> m_form;
 };
@@ -128,7 +132,7 @@ void CaptionFontTest::everyCharacterComesFromTheFaceDrawn()
     }
 }
 
-void CaptionFontTest::captionsAreDrawnAtTheFormsSize_data()
+void CaptionFontTest::addLabelRows()
 {
     QTest::addColumn<QString>("name");
 
@@ -136,6 +140,11 @@ void CaptionFontTest::captionsAreDrawnAtTheFormsSize_data()
     TForm1 form(m_key);
     for (const QLabel* label : form.findChildren<QLabel*>())
         QTest::newRow(qPrintable(label->objectName())) << label->objectName();
+}
+
+void CaptionFontTest::captionsAreDrawnAtTheFormsSize_data()
+{
+    addLabelRows();
 }
 
 void CaptionFontTest::captionsAreDrawnAtTheFormsSize()
@@ -153,6 +162,34 @@ void CaptionFontTest::captionsAreDrawnAtTheFormsSize()
                             .arg(height)
                             .arg(image.height())
                             .arg(QRawFont::fromFont(label->font()).familyName())));
+}
+
+void CaptionFontTest::captionsAreCrispOnUnscaledScreens_data()
+{
+    addLabelRows();
+}
+
+void CaptionFontTest::captionsAreCrispOnUnscaledScreens()
+{
+    QFETCH(QString, name);
+
+    QLabel* label = m_form->findChild<QLabel*>(name);
+    QVERIFY(label != nullptr);
+    if (label->devicePixelRatioF() != 1.0)
+        QSKIP("on a scaled screen the Song face is drawn from its outlines, smoothed");
+    // Like the Song face's own 12-pixel glyphs: every pixel is the text's colour or the
+    // background's, none a shade between that smoothing would leave.
+    const QImage image = label->grab().toImage();
+    const QRgb text = label->palette().color(QPalette::WindowText).rgb();
+    const QRgb background = image.pixel(0, 0);
+    int shades = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            shades += pixel != text && pixel != background ? 1 : 0;
+        }
+    }
+    QCOMPARE(shades, 0);
 }
 
 TAPPLICATION_TEST_MAIN(CaptionFontTest)
