@@ -13,7 +13,8 @@ class TApplication : public QApplication
     Q_OBJECT
 
 public:
-    // The program takes no command-line arguments: only the program name reaches Qt.
+    // The program reads its own options before the application exists: only the program name
+    // reaches Qt.
     explicit TApplication(const char* programName);
     ~TApplication() override;
 

@@ -1,6 +1,7 @@
 #include "EditionTable.h"
 #include "KeyImage.h"
 #include "KeyMemory.h"
+#include "MessageBoxCloser.h"
 #include "TComboBox.h"
 #include "TDateTimePicker.h"
 #include "TEdit.h"
@@ -78,41 +79,6 @@ public:
         for (std::int32_t i = 0; i < count && address + i < image.size(); ++i)
             buffer[i] = image[address + i];
     }
-};
-
-// Waits for an error box to come up while a handler runs, notes what it says and closes it
-// with its button.
-class MessageBoxCloser : public QObject
-{
-public:
-    bool seen = false;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QString text;
-
-    MessageBoxCloser()
-    {
-        m_timer.setInterval(10);
-        connect(&m_timer, &QTimer::timeout, this, &MessageBoxCloser::poll);
-        m_timer.start();
-    }
-
-private:
-    void poll()
-    {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* box = qobject_cast<QMessageBox*>(widget);
-            if (box == nullptr || !box->isVisible())
-                continue;
-            m_timer.stop();
-            seen = true;
-            icon = box->icon();
-            text = box->text();
-            QTest::mouseClick(box->buttons().value(0), Qt::LeftButton);
-            return;
-        }
-    }
-
-    QTimer m_timer;
 };
 
 } // namespace
@@ -261,7 +227,7 @@ void WindowCommandsTest::errorInHandlerIsShownAndWindowGoesOn()
     {
         MessageBoxCloser closer;
         QTest::mouseClick(read, Qt::LeftButton);
-        QVERIFY(closer.seen);
+        QCOMPARE(closer.count, 1);
         QCOMPARE(closer.icon, QMessageBox::Critical);
         if (standardError)
             QCOMPARE(closer.text, message);

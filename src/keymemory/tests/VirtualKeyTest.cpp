@@ -1,6 +1,8 @@
 #include "VirtualKey.h"
 
+#include "EnvironmentOverride.h"
 #include "ImageBytes.h"
+#include "TemporaryDirectory.h"
 
 #include <cerrno>
 #include <chrono>
@@ -28,30 +30,6 @@ using namespace std::chrono_literals;
 constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kTwoGiB = std::int64_t{1} << 31;
-
-class TemporaryDirectory
-{
-public:
-    TemporaryDirectory()
-    {
-        std::string pattern = (fs::temp_directory_path() / "virtualkey-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::system_error(errno, std::generic_category(), "mkdtemp");
-        path_ = pattern;
-    }
-    TemporaryDirectory(const TemporaryDirectory&) = delete;
-    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-    ~TemporaryDirectory()
-    {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 // Reads into a fresh blank buffer of `size` bytes (plus sentinel) and returns all of it.
 // A read that has not returned after a deadline is a failure; if it waits on a FIFO, a
@@ -310,33 +288,6 @@ TEST(VirtualKeyDeathTest, NullBufferIsNeverWritten)
         },
         ::testing::ExitedWithCode(0), "");
 }
-
-// Sets or clears the variable for one scope and puts the previous value back.
-class EnvironmentOverride
-{
-public:
-    EnvironmentOverride(const char* name, const std::optional<std::string>& value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            previous_ = old;
-        apply(value);
-    }
-    EnvironmentOverride(const EnvironmentOverride&) = delete;
-    EnvironmentOverride& operator=(const EnvironmentOverride&) = delete;
-    ~EnvironmentOverride() { apply(previous_); }
-
-private:
-    void apply(const std::optional<std::string>& value)
-    {
-        if (value)
-            ::setenv(name_, value->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-    const char* name_;
-    std::optional<std::string> previous_;
-};
 
 TEST(VirtualKey, FromEnvironmentTakesTheImagePathFromTheVariable)
 {

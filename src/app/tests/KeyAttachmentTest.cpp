@@ -1,0 +1,133 @@
+#include "KeyAttachment.h"
+
+#include "KeyWindow.h"
+#include "MessageBoxCloser.h"
+#include "TEdit.h"
+#include "TestMain.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <optional>
+
+// The start-up path with each kind of key: a key driver that cannot be used is reported once,
+// in a box that names its path and the reason, and the window still opens and reads as with no
+// key attached.
+
+namespace {
+
+// Sets or clears an environment variable for one scope and puts the previous value back.
+class VariableOverride
+{
+public:
+    VariableOverride(const char* name, const QByteArray& value)
+        : m_name(name), m_previous(qgetenv(name)), m_wasSet(qEnvironmentVariableIsSet(name))
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    VariableOverride(const VariableOverride&) = delete;
+    VariableOverride& operator=(const VariableOverride&) = delete;
+    ~VariableOverride()
+    {
+        if (m_wasSet)
+            qputenv(m_name, m_previous);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    QByteArray m_previous;
+    bool m_wasSet;
+};
+
+} // namespace
+
+class KeyAttachmentTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void windowOpensWhateverTheKey_data();
+    void windowOpensWhateverTheKey();
+};
+
+void KeyAttachmentTest::windowOpensWhateverTheKey_data()
+{
+    QTest::addColumn<KeySource::Kind>("kind");
+    QTest::addColumn<QString>("path");      // "dir/..." is a file in a fresh temporary directory
+    QTest::addColumn<QByteArray>("broken"); // EXAMPLE_KEY_BROKEN, null for unset
+    QTest::addColumn<QString>("reason");    // what the box says after the path; empty: no box
+    QTest::addColumn<QString>("keyNumber"); // Edit2 after 读狗
+
+    const auto none = KeySource::Kind::None;
+    const auto image = KeySource::Kind::Image;
+    const auto driver = KeySource::Kind::Driver;
+    const QString sample = QStringLiteral(" T0417");
+    const QString noKey = QStringLiteral("     ");
+    const QByteArray unset;
+
+    QTest::newRow("no key") << none << QString() << unset << QString() << noKey;
+    QTest::newRow("virtual key") << image << SAMPLE_KEY << unset << QString() << sample;
+    QTest::newRow("driver") << driver << EXAMPLE_DRIVER << unset << QString() << sample;
+    QTest::newRow("missing driver")
+        << driver << "dir/absent.so" << unset << "there is no file at this path" << noKey;
+    QTest::newRow("text file")
+        << driver << "dir/notes.txt" << unset
+        << "it is not a shared library this system can load (invalid ELF header)" << noKey;
+    QTest::newRow("library without read")
+        << driver << NO_READ_DRIVER << unset << "it does not export tesmarin_key_read" << noKey;
+    QTest::newRow("other interface version")
+        << driver << OTHER_ABI_DRIVER << unset
+        << "it was built for key driver interface 2, and this program uses interface 1" << noKey;
+    // The image is there, but a driver that cannot work is not asked for it.
+    QTest::newRow("open fails") << driver << EXAMPLE_DRIVER << QByteArray("1")
+                                << "it reports that it cannot work (tesmarin_key_open returned 1)"
+                                << noKey;
+}
+
+void KeyAttachmentTest::windowOpensWhateverTheKey()
+{
+    QFETCH(KeySource::Kind, kind);
+    QFETCH(QString, path);
+    QFETCH(QByteArray, broken);
+    QFETCH(QString, reason);
+    QFETCH(QString, keyNumber);
+
+    QTemporaryDir directory;
+    if (path.startsWith(QLatin1String("dir/")))
+        path = directory.filePath(path.mid(4));
+    if (path.endsWith(QLatin1String(".txt"))) {
+        QFile notes(path);
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write(QByteArray(100, '\n'));
+    }
+    const VariableOverride image("EXAMPLE_KEY_IMAGE", SAMPLE_KEY);
+    const VariableOverride brokenDriver("EXAMPLE_KEY_BROKEN", broken);
+
+    std::unique_ptr<KeyMemory> key;
+    {
+        MessageBoxCloser closer;
+        key = attachKey({kind, path.toStdString()});
+        QCOMPARE(closer.count, reason.isEmpty() ? 0 : 1);
+        if (!reason.isEmpty()) {
+            QCOMPARE(closer.icon, QMessageBox::Warning);
+            QCOMPARE(closer.text, QStringLiteral("The key driver %1 cannot be used: %2. The window "
+                                                 "opens with no key attached.")
+                                      .arg(path, reason));
+        }
+    }
+    QVERIFY(key != nullptr);
+
+    TForm1 form(*key);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    control<QPushButton>(form, "Button1")->click();
+    QCOMPARE(control<TEdit>(form, "Edit2")->text(), keyNumber);
+}
+
+TAPPLICATION_TEST_MAIN(KeyAttachmentTest)
+#include "KeyAttachmentTest.moc"

@@ -1,0 +1,155 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The installed program as a person starts it: its options, its exit codes, and the key driver
+// it finds beside itself. A program that opens its window is stopped once it has said what the
+// test waits for.
+
+namespace {
+
+constexpr int kTimeout = 30000;
+
+struct Run
+{
+    QByteArray output;
+    QByteArray errors;
+    int exitCode = -1;
+};
+
+QProcessEnvironment environmentWith(const QStringList& variables)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("TESMARIN_KEY_DRIVER"));
+    environment.remove(QStringLiteral("TESMARIN_KEY_IMAGE"));
+    for (const QString& variable : variables)
+        environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+    return environment;
+}
+
+} // namespace
+
+class StartupProcessTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void endsAtOnce_data();
+    void endsAtOnce();
+
+    void reportsTheDriverItCannotUse_data();
+    void reportsTheDriverItCannotUse();
+
+private:
+    QTemporaryDir m_directory;
+};
+
+void StartupProcessTest::endsAtOnce_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("errors");
+
+    QTest::newRow("help") << QStringList{"--help"} << 0
+                          << "  --key-driver PATH  read the key through the key driver library"
+                          << QString();
+    QTest::newRow("version") << QStringList{"--version"} << 0
+                             << "tesmarin-upgrader " TESMARIN_VERSION "\n"
+                             << QString();
+    QTest::newRow("unknown option")
+        << QStringList{"--bogus"} << 2 << QString() << ": unknown option --bogus\n\nUsage: ";
+    QTest::newRow("no path") << QStringList{"--key-image"} << 2 << QString()
+                             << ": --key-image needs a path\n\nUsage: ";
+}
+
+void StartupProcessTest::endsAtOnce()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, output);
+    QFETCH(QString, errors);
+
+    QProcess program;
+    program.start(PROGRAM, arguments);
+    QVERIFY(program.waitForFinished(kTimeout));
+    const QString printed = QString::fromLocal8Bit(program.readAllStandardOutput());
+    const QString complaints = QString::fromLocal8Bit(program.readAllStandardError());
+
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), exitCode);
+    QVERIFY2(output.isEmpty() ? printed.isEmpty() : printed.contains(output), qPrintable(printed));
+    QVERIFY2(errors.isEmpty() ? complaints.isEmpty() : complaints.contains(errors),
+             qPrintable(complaints));
+}
+
+void StartupProcessTest::reportsTheDriverItCannotUse_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<bool>("installed"); // run a copy laid out as installed, with its driver
+    QTest::addColumn<QString>("message");
+
+    const QString missing = m_directory.filePath(QStringLiteral("absent.so"));
+    const QString other = m_directory.filePath(QStringLiteral("other.so"));
+    const QString absent = QStringLiteral("The key driver %1 cannot be used: there is no file at "
+                                          "this path. The window opens with no key attached.\n");
+
+    QTest::newRow("option") << QStringList{"--key-driver", missing} << QStringList{} << false
+                            << absent.arg(missing);
+    QTest::newRow("variable") << QStringList{} << QStringList{"TESMARIN_KEY_DRIVER=" + missing}
+                              << false << absent.arg(missing);
+    QTest::newRow("option over variable")
+        << QStringList{"--key-driver=" + missing} << QStringList{"TESMARIN_KEY_DRIVER=" + other}
+        << false << absent.arg(missing);
+    QTest::newRow("driver variable over image variable")
+        << QStringList{}
+        << QStringList{"TESMARIN_KEY_DRIVER=" + missing, "TESMARIN_KEY_IMAGE=" SAMPLE_KEY} << false
+        << absent.arg(missing);
+    QTest::newRow("installed beside the program")
+        << QStringList{} << QStringList{"EXAMPLE_KEY_BROKEN=1"} << true
+        << QStringLiteral("The key driver %1 cannot be used: it reports that it cannot work "
+                          "(tesmarin_key_open returned 1). The window opens with no key "
+                          "attached.\n")
+               .arg(m_directory.filePath(QStringLiteral("usr/lib/tesmarin-upgrader/keydriver.so")));
+}
+
+void StartupProcessTest::reportsTheDriverItCannotUse()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
+    QFETCH(bool, installed);
+    QFETCH(QString, message);
+
+    QString program = PROGRAM;
+    if (installed) {
+        // A copy, not a link: the program finds its folder through its own file.
+        const QDir prefix(m_directory.filePath(QStringLiteral("usr")));
+        QVERIFY(prefix.mkpath(QStringLiteral("bin")));
+        QVERIFY(prefix.mkpath(QStringLiteral("lib/tesmarin-upgrader")));
+        program = prefix.filePath(QStringLiteral("bin/tesmarin-upgrader"));
+        QVERIFY(QFile::copy(PROGRAM, program));
+        QVERIFY(QFile::copy(EXAMPLE_DRIVER,
+                            prefix.filePath(QStringLiteral("lib/tesmarin-upgrader/keydriver.so"))));
+    }
+
+    QProcess process;
+    process.setProcessEnvironment(environmentWith(environment));
+    process.start(program, arguments);
+    QVERIFY(process.waitForStarted(kTimeout));
+    // The program says it before it shows its message box, and then waits on the box.
+    const QByteArray expected = message.toLocal8Bit();
+    QByteArray errors;
+    QTRY_VERIFY_WITH_TIMEOUT((errors += process.readAllStandardError()).contains(expected) ||
+                                 process.state() == QProcess::NotRunning,
+                             kTimeout);
+    process.kill();
+    process.waitForFinished(kTimeout);
+
+    QVERIFY2(errors.count(expected) == 1, errors.constData());
+}
+
+QTEST_GUILESS_MAIN(StartupProcessTest)
+#include "StartupProcessTest.moc"

@@ -1,0 +1,46 @@
+#include "DriverLibrary.h"
+
+#include <dlfcn.h>
+#include <string_view>
+#include <system_error>
+
+std::unique_ptr<DriverLibrary> DriverLibrary::open(const std::filesystem::path& path,
+                                                   std::string& reason)
+{
+    // RTLD_NOW: a driver that lacks one of its own dependencies fails here, where the failure
+    // can be named, rather than at some later read. RTLD_LOCAL: its symbols stay its own.
+    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle != nullptr)
+        return std::unique_ptr<DriverLibrary>(new DriverLibrary(handle));
+
+    const char* error = ::dlerror();
+    std::string_view text = error != nullptr ? error : "the system's loader gave no reason";
+    // glibc puts the path first; the caller names it already.
+    const std::string prefix = path.string() + ": ";
+    if (text.starts_with(prefix))
+        text.remove_prefix(prefix.size());
+    reason = text;
+    return nullptr;
+}
+
+std::filesystem::path DriverLibrary::installedPath()
+{
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return {};
+    // <prefix>/bin/tesmarin-upgrader looks in <prefix>/lib/tesmarin-upgrader/.
+    return (program.parent_path() / ".." / "lib" / "tesmarin-upgrader" / "keydriver.so")
+        .lexically_normal();
+}
+
+DriverLibrary::~DriverLibrary()
+{
+    ::dlclose(m_handle);
+}
+
+DriverLibrary::Function DriverLibrary::function(const char* name) const
+{
+    // POSIX guarantees that dlsym's object pointer converts to a function pointer.
+    return reinterpret_cast<Function>(::dlsym(m_handle, name));
+}

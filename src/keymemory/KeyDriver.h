@@ -1,0 +1,66 @@
+#pragma once
+
+#include "DriverLibrary.h"
+#include "KeyMemory.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <tesmarin/keydriver.h>
+
+// A key read through a vendor's key driver library (include/tesmarin/keydriver.h).
+//
+// The driver is loaded once, from the path given and nowhere else, and closed when this object
+// goes. A read hands the driver a buffer of exactly `count` bytes holding the caller's
+// pre-filled bytes, and takes its content back only when the driver reports success: a driver
+// cannot write past what was asked for, and a failed read leaves the caller's blanks.
+class KeyDriver : public KeyMemory
+{
+public:
+    // Name of the environment variable that names a driver to load at start.
+    static constexpr const char* environmentVariable = "TESMARIN_KEY_DRIVER";
+
+    // Why a driver could not be used.
+    enum class Fault
+    {
+        None,
+        Missing,        // nothing at the path
+        NotALibrary,    // the platform's loader refused the file
+        NotADriver,     // no tesmarin_key_driver_abi
+        WrongInterface, // tesmarin_key_driver_abi names another version
+        NoRead,         // no tesmarin_key_read
+        OpenFailed,     // tesmarin_key_open returned non-zero
+    };
+
+    struct Loaded
+    {
+        std::unique_ptr<KeyDriver> driver; // null unless fault is None
+        Fault fault = Fault::None;
+        std::string message; // names the path and the reason; empty unless there is a fault
+    };
+
+    // Loads the driver at `path`, made absolute against the working directory first.
+    static Loaded load(const std::filesystem::path& path);
+
+    KeyDriver(const KeyDriver&) = delete;
+    KeyDriver& operator=(const KeyDriver&) = delete;
+    ~KeyDriver() override;
+
+    // The absolute path the driver was loaded from.
+    const std::filesystem::path& path() const noexcept { return m_path; }
+
+    void read(std::int32_t address, std::int32_t count, char* buffer) noexcept override;
+
+private:
+    using ReadFunction = decltype(&tesmarin_key_read);
+    using CloseFunction = decltype(&tesmarin_key_close);
+
+    KeyDriver(std::filesystem::path path, std::unique_ptr<DriverLibrary> library, ReadFunction read,
+              CloseFunction close);
+
+    std::filesystem::path m_path;
+    std::unique_ptr<DriverLibrary> m_library;
+    ReadFunction m_read;
+    CloseFunction m_close;
+};

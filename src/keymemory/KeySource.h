@@ -1,0 +1,49 @@
+#pragma once
+
+#include "KeyMemory.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+// Where the program's key comes from: chosen once at start, opened once.
+struct KeySource
+{
+    enum class Kind
+    {
+        None,   // no key attached
+        Image,  // a virtual key: the image file at `path`
+        Driver, // a vendor's key driver: the library at `path`
+    };
+
+    Kind kind = Kind::None;
+    std::filesystem::path path;
+
+    bool operator==(const KeySource&) const = default;
+};
+
+// The key the command line names; unset when its option is not given.
+struct KeyOptions
+{
+    std::optional<std::filesystem::path> driver;
+    std::optional<std::filesystem::path> image;
+};
+
+// The value of an environment variable, or nullptr when it is unset.
+using Environment = std::function<const char*(const char* name)>;
+
+// An option wins over a variable, and at the same level a driver wins over an image; an empty
+// variable names nothing. When nothing names a key, the driver at `installedDriver` is used if
+// there is a file there, and otherwise no key is attached.
+KeySource chooseKeySource(const KeyOptions& options, const Environment& environment,
+                          const std::filesystem::path& installedDriver);
+
+struct OpenedKey
+{
+    std::unique_ptr<KeyMemory> key; // never null: a key that cannot be used reads as no key
+    std::string fault;              // why the key named cannot be used; empty when it can
+};
+
+OpenedKey openKeySource(const KeySource& source);

@@ -1,0 +1,184 @@
+#include "KeySource.h"
+
+#include "TemporaryDirectory.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Kind = KeySource::Kind;
+
+struct ChoiceCase
+{
+    const char* name;
+    std::optional<fs::path> driverOption;
+    std::optional<fs::path> imageOption;
+    std::optional<std::string> driverVariable; // TESMARIN_KEY_DRIVER
+    std::optional<std::string> imageVariable;  // TESMARIN_KEY_IMAGE
+    bool installed;                            // a driver is installed beside the program
+    KeySource expected;                        // "installed" stands for the installed driver
+};
+
+void PrintTo(const ChoiceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class KeySourceChoice : public ::testing::TestWithParam<ChoiceCase>
+{
+protected:
+    TemporaryDirectory directory_;
+};
+
+TEST_P(KeySourceChoice, FollowsTheOrderOfPrecedence)
+{
+    const ChoiceCase& c = GetParam();
+    std::map<std::string, std::string> variables;
+    if (c.driverVariable)
+        variables["TESMARIN_KEY_DRIVER"] = *c.driverVariable;
+    if (c.imageVariable)
+        variables["TESMARIN_KEY_IMAGE"] = *c.imageVariable;
+    const Environment environment = [&variables](const char* name) -> const char* {
+        const auto found = variables.find(name);
+        return found != variables.end() ? found->second.c_str() : nullptr;
+    };
+    const fs::path installedDriver = directory_.path() / "keydriver.so";
+    if (c.installed)
+        std::ofstream(installedDriver) << "a driver";
+    KeySource expected = c.expected;
+    if (expected.path == "installed")
+        expected.path = installedDriver;
+
+    const KeySource chosen =
+        chooseKeySource({c.driverOption, c.imageOption}, environment, installedDriver);
+
+    EXPECT_EQ(chosen.kind, expected.kind);
+    EXPECT_EQ(chosen.path, expected.path);
+}
+
+const KeySource none{};
+const KeySource installed{Kind::Driver, "installed"};
+
+const ChoiceCase kChoiceCases[] = {
+    {"Nothing", {}, {}, {}, {}, false, none},
+    {"NothingButTheInstalledDriver", {}, {}, {}, {}, true, installed},
+    {"ImageVariable", {}, {}, {}, "/v/key.img", true, {Kind::Image, "/v/key.img"}},
+    {"DriverVariable", {}, {}, "/v/drv.so", {}, true, {Kind::Driver, "/v/drv.so"}},
+    {"DriverVariableOverImageVariable",
+     {},
+     {},
+     "/v/drv.so",
+     "/v/key.img",
+     true,
+     {Kind::Driver, "/v/drv.so"}},
+    {"EmptyVariablesNameNothing", {}, {}, "", "", true, installed},
+    {"EmptyDriverVariableLeavesTheImage",
+     {},
+     {},
+     "",
+     "/v/key.img",
+     false,
+     {Kind::Image, "/v/key.img"}},
+    {"ImageOption", {}, "/o/key.img", {}, {}, true, {Kind::Image, "/o/key.img"}},
+    {"DriverOption", "/o/drv.so", {}, {}, {}, true, {Kind::Driver, "/o/drv.so"}},
+    {"DriverOptionOverImageOption",
+     "/o/drv.so",
+     "/o/key.img",
+     {},
+     {},
+     false,
+     {Kind::Driver, "/o/drv.so"}},
+    {"ImageOptionOverDriverVariable",
+     {},
+     "/o/key.img",
+     "/v/drv.so",
+     {},
+     true,
+     {Kind::Image, "/o/key.img"}},
+    {"ImageOptionOverImageVariable",
+     {},
+     "/o/key.img",
+     {},
+     "/v/key.img",
+     false,
+     {Kind::Image, "/o/key.img"}},
+    {"DriverOptionOverEverything",
+     "/o/drv.so",
+     "/o/key.img",
+     "/v/drv.so",
+     "/v/key.img",
+     true,
+     {Kind::Driver, "/o/drv.so"}},
+    {"RelativeOptionKeptAsGiven", "drv.so", {}, {}, {}, false, {Kind::Driver, "drv.so"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sources, KeySourceChoice, ::testing::ValuesIn(kChoiceCases),
+                         [](const ::testing::TestParamInfo<ChoiceCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(KeySourceChoice, NoInstalledDriverWhereTheProgramCannotTellItsOwnPlace)
+{
+    const Environment unset = [](const char*) -> const char* { return nullptr; };
+    EXPECT_EQ(chooseKeySource({}, unset, fs::path()), KeySource{});
+}
+
+struct OpenCase
+{
+    const char* name;
+    KeySource source;
+    std::string buffer; // after reading 4 bytes from address 1 into 4 blanks
+    bool fault;
+};
+
+void PrintTo(const OpenCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class KeySourceOpen : public ::testing::TestWithParam<OpenCase>
+{
+};
+
+// Whatever was named, the program gets a key; one that cannot be used reads as no key at all.
+TEST_P(KeySourceOpen, GivesAKeyEvenWhenTheNamedOneCannotBeUsed)
+{
+    const OpenCase& c = GetParam();
+    TemporaryDirectory directory;
+    std::ofstream(directory.path() / "key.img") << "012345";
+    KeySource source = c.source;
+    if (source.path.is_relative())
+        source.path = directory.path() / source.path;
+
+    OpenedKey opened = openKeySource(source);
+
+    ASSERT_NE(opened.key, nullptr);
+    std::string buffer(4, ' ');
+    opened.key->read(1, 4, buffer.data());
+    EXPECT_EQ(buffer, c.buffer);
+    EXPECT_EQ(!opened.fault.empty(), c.fault) << opened.fault;
+    if (c.fault) {
+        EXPECT_NE(opened.fault.find(source.path.string()), std::string::npos) << opened.fault;
+    }
+}
+
+const OpenCase kOpenCases[] = {
+    {"None", {}, "    ", false},
+    {"Image", {Kind::Image, "key.img"}, "1234", false},
+    {"MissingImage", {Kind::Image, "absent.img"}, "    ", false},
+    {"MissingDriver", {Kind::Driver, "absent.so"}, "    ", true},
+    {"ImageNamedAsDriver", {Kind::Driver, "key.img"}, "    ", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sources, KeySourceOpen, ::testing::ValuesIn(kOpenCases),
+                         [](const ::testing::TestParamInfo<OpenCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
