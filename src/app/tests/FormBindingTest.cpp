@@ -1,3 +1,4 @@
+#include "KeyWindow.h"
 #include "TComboBox.h"
 #include "TEdit.h"
 #include "TestMain.h"
@@ -139,12 +140,12 @@ private:
 
 TEdit* keyNumber(TForm1& form)
 {
-    return form.findChild<TEdit*>(QStringLiteral("Edit2"));
+    return control<TEdit>(form, "Edit2");
 }
 
 void click(TForm1& form, const char* button)
 {
-    form.findChild<QPushButton*>(QLatin1String(button))->click();
+    control<QPushButton>(form, button)->click();
 }
 
 // What each handler does that the operator would miss if it were not bound: each sets its
@@ -175,9 +176,8 @@ bool cancelEmptiesKeyNumber(QPointer<TForm1>& form)
 bool editionHidesGsp(QPointer<TForm1>& form)
 {
     // An edition of the second product line has no GSP option.
-    form->findChild<TComboBox*>(QStringLiteral("FlatComboBox1"))
-        ->setText(QStringLiteral("商贸进销存 标准版"));
-    return form->findChild<QLabel*>(QStringLiteral("Label10"))->isHidden();
+    control<TComboBox>(*form, "FlatComboBox1")->setText(QStringLiteral("商贸进销存 标准版"));
+    return control<QLabel>(*form, "Label10")->isHidden();
 }
 
 bool showFocusesKeyNumber(QPointer<TForm1>& form)
