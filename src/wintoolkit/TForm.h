@@ -1,0 +1,81 @@
+#pragma once
+
+#include "Control.h"
+#include "FormDescription.h"
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+#include <windows.h>
+
+// What becomes of a form once it has been asked to close.
+enum class TCloseAction
+{
+    caNone,
+    caHide,
+    caFree,
+    caMinimize
+};
+
+using CloseHandler = std::function<void(TCloseAction&)>;
+
+// A handler as a form description names it.
+struct NamedHandler
+{
+    const wchar_t* name;
+    std::variant<Handler, CloseHandler> handler;
+};
+
+// A top-level window built from its description: a fixed client area, centred on the screen,
+// and the described controls created in the described order. The window's icon is the icon
+// resource named after the form's class.
+class TForm
+{
+public:
+    explicit TForm(const FormDescription& description);
+    TForm(const TForm&) = delete;
+    TForm& operator=(const TForm&) = delete;
+    virtual ~TForm();
+
+    HWND handle() const { return m_handle; }
+
+    // Binds each handler the description's connections name to its event. Throws
+    // std::invalid_argument naming a handler, control or event that does not resolve.
+    void bind(std::span<const NamedHandler> handlers);
+
+    // The control named `name`, of the kind the caller expects; throws std::invalid_argument
+    // naming a missing or different control.
+    template <typename Kind> Kind& control(std::wstring_view name) const
+    {
+        if (auto* found = dynamic_cast<Kind*>(find(name)))
+            return *found;
+        throw std::invalid_argument("the form has no control named " + narrow(name) +
+                                    " of the kind the window expects");
+    }
+
+    // Makes the window visible and raises the show event.
+    void show();
+    // Destroys the window (raising the destroy event) unless it is gone already.
+    void destroy();
+
+private:
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void close();
+    Control* find(std::wstring_view name) const;
+    static std::string narrow(std::wstring_view text);
+
+    const FormDescription& m_description;
+    HFONT m_font;
+    HWND m_handle = nullptr;
+    std::vector<std::unique_ptr<Control>> m_controls;
+    Handler m_onShow;
+    CloseHandler m_onClose;
+    Handler m_onDestroy;
+    HWND m_focus = nullptr; // the control that had the focus when the window was deactivated
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Control.h"
+
+// A framed, captioned container. The controls inside are its child windows, placed relative
+// to its outer edge, and the tab order walks into it.
+class TGroupBox : public Control
+{
+public:
+    TGroupBox(const ControlDescription& description, HWND parent, HFONT font);
+    ~TGroupBox() override;
+
+private:
+    static LRESULT CALLBACK paintProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                      UINT_PTR, DWORD_PTR self);
+    void paint(HDC dc) const;
+};
