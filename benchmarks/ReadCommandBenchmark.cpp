@@ -2,9 +2,9 @@
 // the whole read command through the real window, and the same ten reads on their own, both
 // against a virtual key holding the sample record kept with the sources. Everything the read
 // command does besides reading (decoding, the date conversion, setting the controls) should
-// stay within twice the cost of the reads, so that the whole command is at most three times
+// stay within twice the cost of the reads: the goal is a whole command of at most three times
 // the raw reads.
-//
+
 #include "RecordLayout.h"
 #include "Unit1.h"
 #include "VirtualKey.h"
@@ -17,12 +17,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <string>
+
+#ifndef SAMPLE_KEY_FILE
+#error "SAMPLE_KEY_FILE must name the sample key kept with the sources"
+#endif
 
 namespace {
 
+constexpr double goalRatio = 3;
+
 std::filesystem::path sampleKey()
 {
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "keys" / "sample.key";
+    return SAMPLE_KEY_FILE;
 }
 
 void BM_ReadCommand(benchmark::State& state)
@@ -57,6 +65,36 @@ void BM_RawReads(benchmark::State& state)
 }
 BENCHMARK(BM_RawReads)->Unit(benchmark::kMicrosecond);
 
+// The console's table, and each benchmark's time per iteration kept for the ratio.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+                m_microseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void printRatio() const
+    {
+        const auto command = m_microseconds.find("BM_ReadCommand");
+        const auto raw = m_microseconds.find("BM_RawReads");
+        if (command == m_microseconds.end() || raw == m_microseconds.end())
+            return;
+        std::printf("\nread command / its raw key reads: %.1f us / %.1f us = %.2f (goal: at most "
+                    "%.0f)\n",
+                    command->second, raw->second, command->second / raw->second, goalRatio);
+    }
+
+private:
+    std::map<std::string, double> m_microseconds;
+};
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -65,5 +103,8 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "ReadCommandBenchmark: no sample key at %s\n", sampleKey().c_str());
         return 1;
     }
-    return runWindowBenchmarks(argc, argv);
+    RatioReporter reporter;
+    const int status = runWindowBenchmarks(argc, argv, &reporter);
+    reporter.printRatio();
+    return status;
 }

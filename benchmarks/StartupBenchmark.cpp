@@ -1,11 +1,17 @@
-// Start-up cost of the real window against a bare Qt window of the same size: the time from
-// main() to the first painted frame on Qt's offscreen platform, and the peak resident memory
-// (VmHWM) at that frame. Each start runs in a child process of its own (this program started
-// again with --first-frame=<window>), so that no window inherits another's caches and each peak
-// belongs to one window alone. The goal is a ratio of at most 1.3 for both figures.
+// Start-up cost of the real window against the least a window like it can cost: a bare Qt
+// window of the same size and title whose only content is one Chinese caption in the form's
+// Song face, 12 pixels high. Both pay for the application object, the font database and the
+// Song face; what the real window costs beyond that is its controls. The goal is at most 1.1
+// times the caption window, in time and in memory.
 //
-// A bare window draws no text, so it never loads a font. The third window, bare but for one
-// caption in the form's Song face, shows what any window with Chinese text pays for that alone.
+// Time runs from starting the process to its first painted frame on Qt's offscreen platform;
+// the processor time the process has used by then (user and system) is shown too, as it
+// varies less than the time when the machine is busy. Memory is the peak resident memory
+// (VmHWM) at that frame. Every start is a process of its own
+// (this program started again with --first-frame=<window>), so that no window inherits
+// another's caches and each peak belongs to one window alone. Each round starts both windows,
+// in turn first, so that both meet the same load on the machine; the figures are the medians
+// over the rounds.
 
 #include "TApplication.h"
 #include "Unit1.h"
@@ -29,39 +35,41 @@
 #include <optional>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
 namespace {
 
+// steady_clock is the system's monotonic clock, the same in the parent and in its children.
 using Clock = std::chrono::steady_clock;
 
-constexpr double goalRatio = 1.3;
+constexpr double goalRatio = 1.1;
+constexpr int rounds = 15;
 constexpr const char* childOption = "--first-frame=";
 
 enum Window
 {
-    Bare,
-    Text,
+    Caption,
     Real
 };
-constexpr std::array<const char*, 3> windowNames{"bare", "text", "real"};
+constexpr std::array<const char*, 2> windowNames{"caption", "real"};
 
 const char* nameOf(Window window)
 {
     return windowNames[window];
 }
 
-long statusKib(const char* field)
+long peakResidentKib()
 {
     std::ifstream status("/proc/self/status");
     std::string line;
-    const std::size_t length = std::strlen(field);
     while (std::getline(status, line)) {
-        if (line.compare(0, length, field) == 0)
-            return std::strtol(line.c_str() + length, nullptr, 10);
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::strtol(line.c_str() + 6, nullptr, 10);
     }
     return -1;
 }
@@ -95,27 +103,34 @@ private:
     bool m_painted = false;
 };
 
+std::unique_ptr<QWidget> captionWindow()
+{
+    auto window = std::make_unique<QWidget>();
+    window->resize(586, 368);
+    window->setWindowTitle(QStringLiteral("版本升级器---Tesmarin"));
+    QFont song(QStringLiteral("宋体"));
+    song.setPixelSize(12);
+    window->setFont(song);
+    (new QLabel(QStringLiteral("版本升级器---Tesmarin"), window.get()))->move(20, 20);
+    return window;
+}
+
+double processorMilliseconds()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 // The child: builds one window, waits for its first frame and prints
-// "first-frame <µs from main to frame> <µs from window construction to frame> <VmHWM KiB>".
-int firstFrame(Window kind, const char* programName, Clock::time_point start)
+// "first-frame <steady clock at the frame, ns> <processor ms> <VmHWM KiB>".
+int firstFrame(Window kind, const char* programName)
 {
     TApplication application(programName);
-    const Clock::time_point appReady = Clock::now();
-
     VirtualKey noKey{std::filesystem::path()};
-    std::unique_ptr<QWidget> window;
-    if (kind == Real) {
-        window = std::make_unique<TForm1>(noKey);
-    } else {
-        window = std::make_unique<QWidget>();
-        window->resize(586, 368);
-        if (kind == Text) {
-            QFont song(QStringLiteral("宋体"));
-            song.setPixelSize(12);
-            window->setFont(song);
-            (new QLabel(QStringLiteral("版本升级器---Tesmarin"), window.get()))->move(20, 20);
-        }
-    }
+    const std::unique_ptr<QWidget> window =
+        kind == Real ? std::make_unique<TForm1>(noKey) : captionWindow();
     QEventLoop loop;
     FirstFrame frame(*window, loop);
     QTimer::singleShot(std::chrono::seconds(30), &loop, &QEventLoop::quit);
@@ -126,22 +141,20 @@ int firstFrame(Window kind, const char* programName, Clock::time_point start)
         std::fprintf(stderr, "the %s window painted no frame\n", nameOf(kind));
         return 1;
     }
-
-    const auto micros = [](Clock::duration d) {
-        return static_cast<long long>(
-            std::chrono::duration_cast<std::chrono::microseconds>(d).count());
-    };
-    std::printf("first-frame %lld %lld %ld\n", micros(framed - start), micros(framed - appReady),
-                statusKib("VmHWM:"));
+    std::printf("first-frame %lld %.3f %ld\n",
+                static_cast<long long>(
+                    std::chrono::duration_cast<std::chrono::nanoseconds>(framed.time_since_epoch())
+                        .count()),
+                processorMilliseconds(), peakResidentKib());
     std::fflush(stdout);
     return 0;
 }
 
 struct Start
 {
-    double toFrameSeconds = 0;
-    double windowSeconds = 0;
-    double peakKib = 0;
+    double milliseconds = 0;
+    double processorMilliseconds = 0;
+    double peakMib = 0;
 };
 
 std::optional<Start> startChild(Window kind)
@@ -159,6 +172,7 @@ std::optional<Start> startChild(Window kind)
     posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     pid_t child = 0;
+    const Clock::time_point started = Clock::now();
     const int spawned = ::posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
@@ -173,102 +187,89 @@ std::optional<Start> startChild(Window kind)
     const bool exited = spawned == 0 && ::waitpid(child, &status, 0) == child &&
                         WIFEXITED(status) && WEXITSTATUS(status) == 0;
 
-    long long toFrame = 0;
-    long long window = 0;
-    long peak = 0;
+    long long framedNs = 0;
+    double processorMs = 0;
+    long peakKib = 0;
     const std::size_t line = output.find("first-frame ");
     if (!exited || line == std::string::npos ||
-        std::sscanf(output.c_str() + line, "first-frame %lld %lld %ld", &toFrame, &window, &peak) !=
-            3) {
+        std::sscanf(output.c_str() + line, "first-frame %lld %lf %ld", &framedNs, &processorMs,
+                    &peakKib) != 3) {
         std::fprintf(stderr, "the %s window's start failed:\n%s\n", nameOf(kind), output.c_str());
         return std::nullopt;
     }
-    return Start{toFrame / 1e6, window / 1e6, static_cast<double>(peak)};
+    const Clock::time_point framed{std::chrono::nanoseconds(framedNs)};
+    return Start{std::chrono::duration<double, std::milli>(framed - started).count(), processorMs,
+                 peakKib / 1024.0};
 }
 
-// Sums per window kind, for the ratios printed at the end.
-struct Totals
+double median(std::vector<double> values)
 {
-    double toFrameSeconds = 0;
-    double peakKib = 0;
-    long long starts = 0;
-};
-std::array<Totals, 3> totals;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
 
-void BM_FirstFrame(benchmark::State& state)
+// Every round's figures per window, for the comparison printed at the end.
+std::array<std::vector<Start>, 2> starts;
+
+void BM_StartUp(benchmark::State& state)
 {
-    const auto kind = static_cast<Window>(state.range(0));
-    state.SetLabel(nameOf(kind));
-    // The first start pays for the disk cache; it does not count.
-    if (!startChild(kind)) {
-        state.SkipWithError("the child process failed");
-        return;
-    }
-    Start sum;
-    for (auto _ : state) {
-        const std::optional<Start> start = startChild(kind);
-        if (!start) {
-            state.SkipWithError("the child process failed");
+    // The first starts pay for the disk cache; they do not count.
+    for (Window kind : {Caption, Real}) {
+        if (!startChild(kind)) {
+            state.SkipWithError("a child process failed");
             return;
         }
-        state.SetIterationTime(start->toFrameSeconds);
-        sum.toFrameSeconds += start->toFrameSeconds;
-        sum.windowSeconds += start->windowSeconds;
-        sum.peakKib += start->peakKib;
     }
-    const auto n = static_cast<double>(state.iterations());
-    state.counters["window_ms"] = 1e3 * sum.windowSeconds / n;
-    state.counters["peak_KiB"] = sum.peakKib / n;
-    totals[kind].toFrameSeconds += sum.toFrameSeconds;
-    totals[kind].peakKib += sum.peakKib;
-    totals[kind].starts += state.iterations();
+    bool realFirst = false;
+    for (auto _ : state) {
+        realFirst = !realFirst;
+        const std::array<Window, 2> order =
+            realFirst ? std::array{Real, Caption} : std::array{Caption, Real};
+        for (Window kind : order) {
+            const std::optional<Start> start = startChild(kind);
+            if (!start) {
+                state.SkipWithError("a child process failed");
+                return;
+            }
+            starts[kind].push_back(*start);
+        }
+        state.SetIterationTime(starts[Real].back().milliseconds / 1e3);
+    }
 }
-BENCHMARK(BM_FirstFrame)
-    ->ArgName("window")
-    ->Arg(Bare)
-    ->Arg(Text)
-    ->Arg(Real)
-    ->Iterations(10)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUp)->Iterations(rounds)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-double mean(Window kind, double Totals::*field)
+double medianOf(Window kind, double Start::*figure)
 {
-    return totals[kind].*field / static_cast<double>(totals[kind].starts);
-}
-
-void printRatio(Window kind, Window baseline)
-{
-    std::printf("%s/%s window, main() to first frame: %.1f ms / %.1f ms = %.2f\n", nameOf(kind),
-                nameOf(baseline), 1e3 * mean(kind, &Totals::toFrameSeconds),
-                1e3 * mean(baseline, &Totals::toFrameSeconds),
-                mean(kind, &Totals::toFrameSeconds) / mean(baseline, &Totals::toFrameSeconds));
-    std::printf("%s/%s window, peak resident memory:  %.1f MiB / %.1f MiB = %.2f\n", nameOf(kind),
-                nameOf(baseline), mean(kind, &Totals::peakKib) / 1024,
-                mean(baseline, &Totals::peakKib) / 1024,
-                mean(kind, &Totals::peakKib) / mean(baseline, &Totals::peakKib));
+    std::vector<double> values;
+    for (const Start& start : starts[kind])
+        values.push_back(start.*figure);
+    return median(values);
 }
 
-void printRatios()
+void printFigure(const char* figure, double Start::*field, const char* unit)
 {
-    if (std::any_of(totals.begin(), totals.end(), [](const Totals& t) { return t.starts == 0; }))
+    const double real = medianOf(Real, field);
+    const double caption = medianOf(Caption, field);
+    std::printf("%-24s %9.1f %-3s %11.1f %-3s %8.2f   at most %.2f\n", figure, real, unit, caption,
+                unit, real / caption, goalRatio);
+}
+
+void printComparison()
+{
+    if (starts[Real].empty() || starts[Real].size() != starts[Caption].size())
         return;
-    std::printf("\n");
-    printRatio(Real, Bare);
-    printRatio(Real, Text);
-    printRatio(Text, Bare);
-    const bool met =
-        mean(Real, &Totals::toFrameSeconds) <= goalRatio * mean(Bare, &Totals::toFrameSeconds) &&
-        mean(Real, &Totals::peakKib) <= goalRatio * mean(Bare, &Totals::peakKib);
-    std::printf("%s: the goal is a real/bare ratio of at most %.1f for both\n",
-                met ? "MEETS GOAL" : "MISSES GOAL", goalRatio);
+    std::printf("\nMedians of %2zu rounds      real window  caption window    ratio   goal\n",
+                starts[Real].size());
+    printFigure("start to first frame", &Start::milliseconds, "ms");
+    printFigure("processor time to it", &Start::processorMilliseconds, "ms");
+    printFigure("peak resident memory", &Start::peakMib, "MiB");
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    const Clock::time_point start = Clock::now();
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     if (argc == 2 && std::strncmp(argv[1], childOption, std::strlen(childOption)) == 0) {
         const char* name = argv[1] + std::strlen(childOption);
@@ -276,7 +277,7 @@ int main(int argc, char* argv[])
                                        [&](const char* n) { return std::strcmp(n, name) == 0; });
         if (kind == windowNames.end())
             return 2;
-        return firstFrame(static_cast<Window>(kind - windowNames.begin()), argv[0], start);
+        return firstFrame(static_cast<Window>(kind - windowNames.begin()), argv[0]);
     }
 
     benchmark::Initialize(&argc, argv);
@@ -284,6 +285,6 @@ int main(int argc, char* argv[])
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    printRatios();
+    printComparison();
     return 0;
 }

@@ -8,7 +8,9 @@
 // Runs the registered benchmarks inside the program's own application object, on Qt's
 // offscreen platform and under a year/month/day short-date format whatever the caller's
 // environment says, so that record dates convert and figures compare between machines.
-inline int runWindowBenchmarks(int argc, char* argv[])
+// `display` reports the results in place of the console's usual table.
+inline int runWindowBenchmarks(int argc, char* argv[],
+                               benchmark::BenchmarkReporter* display = nullptr)
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::unsetenv("LC_ALL");
@@ -18,7 +20,7 @@ inline int runWindowBenchmarks(int argc, char* argv[])
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    benchmark::RunSpecifiedBenchmarks(display);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "TApplication.h"
 
+#include "SongFace.h"
+
 #include <QFont>
 #include <QMessageBox>
 #include <QScreen>
@@ -31,13 +33,16 @@ TApplication::TApplication(const char* programName)
     // Closing the main form ends the program through terminate(), not through Qt's own rule.
     setQuitOnLastWindowClosed(false);
 
-    // Forms name the classic Windows Song face. Where it is not installed, the free Song/Ming
-    // faces keep every caption in a Chinese face of the same style.
-    QFont::insertSubstitutions(QStringLiteral("宋体"),
-                               {QStringLiteral("SimSun"), QStringLiteral("NSimSun"),
-                                QStringLiteral("AR PL UMing CN"), QStringLiteral("AR PL UMing TW"),
-                                QStringLiteral("AR PL SungtiL GB"),
-                                QStringLiteral("Noto Serif CJK SC")});
+    // Forms name the classic Windows Song face; where it is not installed, the closest
+    // installed face stands in for it.
+    QFont::insertSubstitutions(QStringLiteral("宋体"), songFaceStandIns());
+    // A Chinese Windows draws the text outside a form's controls (drop-down lists, message
+    // boxes) in its default face, the Song face at 12 pixels, too. Qt would use the desktop's
+    // face there, and load it only for that: every edit lays out its empty text in the
+    // application's face before it takes its own. The forms take the way the face is drawn
+    // from here as well. The highest pixel ratio of all screens decides, as a window may move
+    // to any of them.
+    setFont(songFace(devicePixelRatio()));
 }
 
 TApplication::~TApplication()

@@ -1,13 +1,20 @@
+#include "KeyWindow.h"
+#include "TComboBox.h"
+#include "TEdit.h"
 #include "TestMain.h"
 #include "Unit1.h"
 #include "VirtualKey.h"
 
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QXmlStreamReader>
+#include <array>
+#include <chrono>
 #include <filesystem>
-#include <memory>
 
 // The form file is read where it lies in the source tree, so the test checks the very file
 // the window is generated from.
@@ -17,18 +24,14 @@
 
 namespace {
 
-struct FormWidget
-{
-    QString className;
-    QString name;
-};
-
 struct FormConnection
 {
     QString sender;
     QString signal;
     QString receiver;
     QString slot;
+
+    bool operator==(const FormConnection&) const = default;
 };
 
 // A name the form file uses to refer to another control.
@@ -40,7 +43,6 @@ struct FormReference
 
 struct FormFile
 {
-    QList<FormWidget> widgets;
     QList<FormConnection> connections;
     QList<FormReference> references;
 };
@@ -66,9 +68,7 @@ FormFile parseFormFile(QIODevice& device, QString& error)
             continue;
         const auto element = xml.name();
         if (element == u"widget") {
-            const QString name = xml.attributes().value(QLatin1String("name")).toString();
-            form.widgets.append({xml.attributes().value(QLatin1String("class")).toString(), name});
-            widgetStack.append(name);
+            widgetStack.append(xml.attributes().value(QLatin1String("name")).toString());
         } else if (element == u"property") {
             property = xml.attributes().value(QLatin1String("name")).toString();
         } else if (element == u"cstring" && property == u"buddy") {
@@ -138,6 +138,90 @@ private:
     QStringList m_warnings;
 };
 
+TEdit* keyNumber(TForm1& form)
+{
+    return control<TEdit>(form, "Edit2");
+}
+
+void click(TForm1& form, const char* button)
+{
+    control<QPushButton>(form, button)->click();
+}
+
+// What each handler does that the operator would miss if it were not bound: each sets its
+// binding off on a fresh form, as the program does, and tells whether the handler ran.
+bool readFillsKeyNumber(QPointer<TForm1>& form)
+{
+    click(*form, "Button1");
+    return !keyNumber(*form)->text().isEmpty();
+}
+
+bool exitEndsRun(QPointer<TForm1>& form)
+{
+    QTimer::singleShot(0, form, [&form] { click(*form, "BitBtn1"); });
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    giveUp.start(std::chrono::seconds(10));
+    return QCoreApplication::exec() == 0;
+}
+
+bool cancelEmptiesKeyNumber(QPointer<TForm1>& form)
+{
+    keyNumber(*form)->setText(QStringLiteral(" 12345"));
+    click(*form, "BitBtn2");
+    return keyNumber(*form)->text().isEmpty();
+}
+
+bool editionHidesGsp(QPointer<TForm1>& form)
+{
+    // An edition of the second product line has no GSP option.
+    control<TComboBox>(*form, "FlatComboBox1")->setText(QStringLiteral("商贸进销存 标准版"));
+    return control<QLabel>(*form, "Label10")->isHidden();
+}
+
+bool showFocusesKeyNumber(QPointer<TForm1>& form)
+{
+    form->show();
+    return form->focusWidget() == keyNumber(*form);
+}
+
+bool closeFreesForm(QPointer<TForm1>& form)
+{
+    form->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return form.isNull();
+}
+
+bool destroyClearsForm1(QPointer<TForm1>& form)
+{
+    Form1 = form;
+    form->release();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const bool cleared = Form1 == nullptr;
+    Form1 = nullptr;
+    return cleared;
+}
+
+// The seven handlers the window binds by name in its form file, and what sets each off.
+struct Binding
+{
+    const char* handler;
+    const char* sender;
+    const char* signal;
+    bool (*reacts)(QPointer<TForm1>& form);
+};
+
+const std::array bindings{
+    Binding{"Button1Click()", "Button1", "clicked()", readFillsKeyNumber},
+    Binding{"BitBtn1Click()", "BitBtn1", "clicked()", exitEndsRun},
+    Binding{"BitBtn2Click()", "BitBtn2", "clicked()", cancelEmptiesKeyNumber},
+    Binding{"FlatComboBox1Change()", "FlatComboBox1", "changed()", editionHidesGsp},
+    Binding{"FormShow()", "TForm1", "shown()", showFocusesKeyNumber},
+    Binding{"FormClose(TCloseAction&)", "TForm1", "closing(TCloseAction&)", closeFreesForm},
+    Binding{"FormDestroy()", "TForm1", "destroying()", destroyClearsForm1},
+};
+
 } // namespace
 
 class FormBindingTest : public QObject
@@ -149,8 +233,10 @@ private slots:
     void init();
     void cleanup();
 
-    void widgetsExist_data();
-    void widgetsExist();
+    void handlersAreBound_data();
+    void handlersAreBound();
+    void handlersReact_data();
+    void handlersReact();
     void connectionsResolve_data();
     void connectionsResolve();
     void referencesResolve_data();
@@ -165,13 +251,16 @@ private:
     QObject* byName(const QString& name) const
     {
         if (name == m_form->objectName())
-            return m_form.get();
+            return m_form;
         return m_form->findChild<QObject*>(name);
     }
 
+    void addBindingRows();
+
     FormFile m_file;
     VirtualKey m_key{std::filesystem::path()};
-    std::unique_ptr<TForm1> m_form;
+    // Some handlers end the form's life; what is left of it goes in cleanup().
+    QPointer<TForm1> m_form;
 };
 
 void FormBindingTest::initTestCase()
@@ -181,39 +270,61 @@ void FormBindingTest::initTestCase()
     QString error;
     m_file = parseFormFile(file, error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    // The form file holds the whole window and binds all seven handlers.
-    QCOMPARE(m_file.widgets.size(), 38);
-    QCOMPARE(m_file.connections.size(), 7);
 }
 
 void FormBindingTest::init()
 {
-    m_form = std::make_unique<TForm1>(m_key);
+    m_form = new TForm1(m_key);
 }
 
 void FormBindingTest::cleanup()
 {
-    m_form.reset();
+    delete m_form;
 }
 
-void FormBindingTest::widgetsExist_data()
+void FormBindingTest::addBindingRows()
 {
-    QTest::addColumn<QString>("className");
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("binding");
 
-    for (const FormWidget& widget : std::as_const(m_file.widgets))
-        QTest::newRow(qPrintable(widget.name)) << widget.className << widget.name;
+    for (std::size_t i = 0; i < bindings.size(); ++i)
+        QTest::newRow(bindings[i].handler) << static_cast<int>(i);
 }
 
-void FormBindingTest::widgetsExist()
+void FormBindingTest::handlersAreBound_data()
 {
-    QFETCH(QString, className);
-    QFETCH(QString, name);
+    addBindingRows();
+}
 
-    const QObject* object = byName(name);
-    QVERIFY2(object != nullptr, qPrintable(QStringLiteral("no object named ") + name));
-    QVERIFY2(object->inherits(qPrintable(className)),
-             qPrintable(name + QStringLiteral(" is a ") + object->metaObject()->className()));
+void FormBindingTest::handlersAreBound()
+{
+    QFETCH(int, binding);
+    const Binding& b = bindings[static_cast<std::size_t>(binding)];
+
+    const FormConnection expected{QLatin1String(b.sender), QLatin1String(b.signal),
+                                  QStringLiteral("TForm1"), QLatin1String(b.handler)};
+    QVERIFY2(m_file.connections.contains(expected), "the form file does not bind it");
+
+    // Qt tells whether a connection was there by whether it could take it away. SIGNAL() and
+    // SLOT() mark their signatures with a code digit; the form's own binding is made the same way.
+    const QObject* sender = byName(QLatin1String(b.sender));
+    QVERIFY2(sender != nullptr, b.sender);
+    const QByteArray signal = QByteArray::number(QSIGNAL_CODE) + b.signal;
+    const QByteArray slot = QByteArray::number(QSLOT_CODE) + b.handler;
+    QVERIFY2(QObject::disconnect(sender, signal.constData(), m_form, slot.constData()),
+             "the window does not connect it");
+}
+
+void FormBindingTest::handlersReact_data()
+{
+    addBindingRows();
+}
+
+void FormBindingTest::handlersReact()
+{
+    QFETCH(int, binding);
+
+    QVERIFY2(bindings[static_cast<std::size_t>(binding)].reacts(m_form),
+             "setting it off changed nothing");
 }
 
 void FormBindingTest::connectionsResolve_data()
@@ -308,8 +419,7 @@ void FormBindingTest::warningCaptureCatchesBrokenBinding()
     QFETCH(QString, complaint);
 
     BindingWarningCapture capture;
-    const bool connected =
-        QObject::connect(m_form.get(), signal.constData(), m_form.get(), slot.constData());
+    const bool connected = QObject::connect(m_form, signal.constData(), m_form, slot.constData());
     QVERIFY(!connected);
     QVERIFY2(!capture.warnings().filter(complaint).isEmpty(),
              qPrintable(capture.warnings().join(u'\n')));

@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Unknown{"code and one byte more", codeOf(1) + " "},
                     Unknown{"NUL in the code", withByte(codeOf(1), 5, '\0')},
                     Unknown{"NUL after the code", codeOf(1).substr(0, 13) + "\0"s},
-                    Unknown{"leading blank", " " + codeOf(1).substr(0, 13)}),
+                    Unknown{"leading blank", " "s.append(codeOf(1), 0, 13)}),
     [](const testing::TestParamInfo<Unknown>& info) {
         std::string name;
         for (const char c : std::string(info.param.name))
