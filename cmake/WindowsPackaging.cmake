@@ -37,11 +37,13 @@ set(CPACK_NSIS_MODIFY_PATH OFF)
 include(CPack)
 
 # The packages' test: both made from this build into a folder of the test's own, the installer
-# run silently under Wine in a prefix of its own, and everything looked for.
+# run silently under Wine in a prefix of its own, everything looked for, and the program of each
+# package made to read the sample key it carries.
 set(test_packages ${CMAKE_BINARY_DIR}/test-packages)
 add_test(NAME windows_packages
-         COMMAND bash -c "\"$1\" -G 'NSIS;ZIP' -B \"$2\" >/dev/null && \"$3\" \"$2/$4.exe\" \"$2/$4.zip\""
+         COMMAND bash -c "\"$1\" -G 'NSIS;ZIP' -B \"$2\" >/dev/null && \"$3\" \"$2/$4.exe\" \"$2/$4.zip\" \"$5\""
                  windows_packages ${CMAKE_CPACK_COMMAND} ${test_packages}
                  ${PROJECT_SOURCE_DIR}/scripts/check-windows-installer ${package_file_name}
+                 $<TARGET_FILE:ReadCommandTest>
          WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 set_tests_properties(windows_packages PROPERTIES TIMEOUT 300)
