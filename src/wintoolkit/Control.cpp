@@ -53,8 +53,10 @@ Control::Control(const ControlDescription& description, HWND parent, HFONT font,
 
 Control::~Control()
 {
-    if (IsWindow(m_handle))
+    if (IsWindow(m_handle)) {
+        RemoveWindowSubclass(m_handle, ownFaceProc, 0);
         RemovePropW(m_handle, controlProperty);
+    }
 }
 
 bool Control::visible() const
@@ -114,6 +116,29 @@ std::optional<LRESULT> Control::route(UINT message, WPARAM wParam, LPARAM lParam
 void Control::routeChildren()
 {
     SetWindowSubclass(m_handle, containerProc, 0, 0);
+}
+
+void Control::paintOwnFace()
+{
+    SetWindowSubclass(m_handle, ownFaceProc, 0, reinterpret_cast<DWORD_PTR>(this));
+}
+
+LRESULT CALLBACK Control::ownFaceProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                      UINT_PTR, DWORD_PTR self)
+{
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(window, &ps);
+        reinterpret_cast<const Control*>(self)->paint(dc);
+        EndPaint(window, &ps);
+        return 0;
+    }
+    default:
+        return DefSubclassProc(window, message, wParam, lParam);
+    }
 }
 
 HBRUSH Control::colours(HDC dc) const

@@ -44,6 +44,9 @@ protected:
 
     // Lets the controls inside this one (a container) be routed like the form's own.
     void routeChildren();
+    // Replaces the window's own painting, background included, with paint(): for a control
+    // whose standard look cannot take the frame or colours its description gives.
+    void paintOwnFace();
 
     // A WM_COMMAND notification this control sent.
     virtual void command(WORD) {}
@@ -52,10 +55,15 @@ protected:
     // Sets `dc`'s colours for painting this control (or the edit field or list inside it) and
     // returns the background brush: WM_CTLCOLOR*.
     virtual HBRUSH colours(HDC dc) const;
+    // Paints the whole control, once paintOwnFace() has been called.
+    virtual void paint(HDC) const {}
 
     COLORREF textColour() const;
 
 private:
+    static LRESULT CALLBACK ownFaceProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                        UINT_PTR, DWORD_PTR self);
+
     const ControlDescription& m_description;
     HWND m_handle = nullptr;
 };

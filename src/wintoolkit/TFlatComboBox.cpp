@@ -6,13 +6,13 @@ TFlatComboBox::TFlatComboBox(const ControlDescription& description, HWND parent,
       m_border(description.borderColour.value_or(RGB(0, 0, 0))),
       m_backgroundBrush(CreateSolidBrush(m_background))
 {
-    SetWindowSubclass(handle(), paintProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    // The box's own painting is all frame and arrow (the edit field is a window of its own),
+    // so it is replaced as a whole rather than painted over.
+    paintOwnFace();
 }
 
 TFlatComboBox::~TFlatComboBox()
 {
-    if (IsWindow(handle()))
-        RemoveWindowSubclass(handle(), paintProc, 0);
     DeleteObject(m_backgroundBrush);
 }
 
@@ -21,26 +21,6 @@ HBRUSH TFlatComboBox::colours(HDC dc) const
     SetTextColor(dc, IsWindowEnabled(handle()) ? textColour() : GetSysColor(COLOR_GRAYTEXT));
     SetBkColor(dc, m_background);
     return m_backgroundBrush;
-}
-
-LRESULT CALLBACK TFlatComboBox::paintProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                          UINT_PTR, DWORD_PTR self)
-{
-    // The box's own painting is all frame and arrow (the edit field is a window of its own),
-    // so it is replaced as a whole rather than painted over.
-    switch (message) {
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(window, &ps);
-        reinterpret_cast<const TFlatComboBox*>(self)->paint(dc);
-        EndPaint(window, &ps);
-        return 0;
-    }
-    default:
-        return DefSubclassProc(window, message, wParam, lParam);
-    }
 }
 
 void TFlatComboBox::paint(HDC dc) const

@@ -12,12 +12,9 @@ public:
 
 protected:
     HBRUSH colours(HDC dc) const override;
+    void paint(HDC dc) const override;
 
 private:
-    static LRESULT CALLBACK paintProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                      UINT_PTR, DWORD_PTR self);
-    void paint(HDC dc) const;
-
     COLORREF m_background;
     COLORREF m_border;
     HBRUSH m_backgroundBrush;

@@ -11,32 +11,8 @@ TGroupBox::TGroupBox(const ControlDescription& description, HWND parent, HFONT f
     // The group box draws itself: the button class paints a group box's caption in the
     // theme's or the system's text colour whatever its parent asks for (under Wine even
     // without a theme), and the window's areas have red captions.
-    SetWindowSubclass(handle(), paintProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    paintOwnFace();
     routeChildren();
-}
-
-TGroupBox::~TGroupBox()
-{
-    if (IsWindow(handle()))
-        RemoveWindowSubclass(handle(), paintProc, 0);
-}
-
-LRESULT CALLBACK TGroupBox::paintProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                      UINT_PTR, DWORD_PTR self)
-{
-    switch (message) {
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(window, &ps);
-        reinterpret_cast<const TGroupBox*>(self)->paint(dc);
-        EndPaint(window, &ps);
-        return 0;
-    }
-    default:
-        return DefSubclassProc(window, message, wParam, lParam);
-    }
 }
 
 void TGroupBox::paint(HDC dc) const

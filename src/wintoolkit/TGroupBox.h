@@ -8,10 +8,7 @@ class TGroupBox : public Control
 {
 public:
     TGroupBox(const ControlDescription& description, HWND parent, HFONT font);
-    ~TGroupBox() override;
 
-private:
-    static LRESULT CALLBACK paintProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                      UINT_PTR, DWORD_PTR self);
-    void paint(HDC dc) const;
+protected:
+    void paint(HDC dc) const override;
 };
