@@ -30,9 +30,37 @@ std::wstring programPath(const wchar_t* variable)
 
 std::wstring windowText(HWND window)
 {
-    wchar_t text[512] = {};
-    SendMessageW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text));
+    // Long texts too: a usage message runs over several hundred characters.
+    std::wstring text(static_cast<std::size_t>(SendMessageW(window, WM_GETTEXTLENGTH, 0, 0)) + 1,
+                      L'\0');
+    text.resize(static_cast<std::size_t>(
+        SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
     return text;
+}
+
+HWND messageBoxOf(DWORD processId)
+{
+    HWND found = nullptr;
+    waitFor([&] {
+        for (HWND w = FindWindowW(L"#32770", nullptr); w != nullptr && found == nullptr;
+             w = FindWindowExW(nullptr, w, L"#32770", nullptr)) {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(w, &owner);
+            if (owner == processId && IsWindowVisible(w))
+                found = w;
+        }
+        return found != nullptr;
+    });
+    return found;
+}
+
+std::wstring textsOf(HWND box)
+{
+    std::wstring texts;
+    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT))
+        texts += windowText(child) + L"\n";
+    return texts;
 }
 
 namespace {
@@ -58,6 +86,8 @@ void collect(HWND parent, int parentIndex, std::vector<HWND>& windows)
     }
 }
 
+} // namespace
+
 HWND mainWindowOf(DWORD processId)
 {
     struct Search
@@ -82,8 +112,6 @@ HWND mainWindowOf(DWORD processId)
         reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
-
-} // namespace
 
 RunningUpgrader::RunningUpgrader(const std::wstring& keyImage, const std::wstring& program,
                                  const std::wstring& arguments)

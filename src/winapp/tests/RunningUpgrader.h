@@ -68,3 +68,10 @@ private:
 
 // The window text of a window of any process.
 std::wstring windowText(HWND window);
+
+// The visible window of the upgrader's form in the process `processId`, or nullptr.
+HWND mainWindowOf(DWORD processId);
+// The message box that the process `processId` shows, once it is up; nullptr if none comes.
+HWND messageBoxOf(DWORD processId);
+// The texts of a message box's controls, one a line.
+std::wstring textsOf(HWND box);

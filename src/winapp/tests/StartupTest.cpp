@@ -22,61 +22,6 @@ std::string narrow(std::wstring_view text)
     return result;
 }
 
-// The message box of the program `processId`, once it is up.
-HWND messageBoxOf(DWORD processId)
-{
-    HWND found = nullptr;
-    waitFor([&] {
-        for (HWND w = FindWindowW(L"#32770", nullptr); w != nullptr && found == nullptr;
-             w = FindWindowExW(nullptr, w, L"#32770", nullptr)) {
-            DWORD owner = 0;
-            GetWindowThreadProcessId(w, &owner);
-            if (owner == processId && IsWindowVisible(w))
-                found = w;
-        }
-        return found != nullptr;
-    });
-    return found;
-}
-
-// The texts of the box's controls, however long: the usage runs over several hundred characters.
-std::wstring textsOf(HWND box)
-{
-    std::wstring texts;
-    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
-         child = GetWindow(child, GW_HWNDNEXT)) {
-        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(child)) + 1, L'\0');
-        text.resize(static_cast<std::size_t>(
-            GetWindowTextW(child, text.data(), static_cast<int>(text.size()))));
-        texts += text + L"\n";
-    }
-    return texts;
-}
-
-// Whether the process has a window of its own besides message boxes.
-bool hasMainWindow(DWORD processId)
-{
-    struct Search
-    {
-        DWORD processId;
-        bool found;
-    } search{processId, false};
-    EnumWindows(
-        [](HWND window, LPARAM context) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(context);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            wchar_t className[64] = {};
-            GetClassNameW(window, className, 64);
-            if (owner == s.processId && IsWindowVisible(window) &&
-                std::wstring_view(className) != L"#32770")
-                s.found = true;
-            return !s.found;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 // The program started with `arguments` after its name, and the environment of the test.
 class StartedProgram
 {
@@ -179,7 +124,7 @@ TEST_P(CommandLineAnswer, IsShownInAMessageBoxAndTheProgramEnds)
     ASSERT_NE(box, nullptr);
     const std::wstring texts = textsOf(box);
     EXPECT_NE(texts.find(c.text), std::wstring::npos) << "the box says: " << narrow(texts);
-    EXPECT_FALSE(hasMainWindow(program.processId()));
+    EXPECT_EQ(mainWindowOf(program.processId()), nullptr);
     SendMessageW(box, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(program.exitCode(), c.exitCode);
 }
@@ -215,10 +160,10 @@ TEST(DriverFault, IsReportedBeforeTheWindowOpensWhichThenWorksWithoutAKey)
               std::wstring::npos)
         << "the box says: " << narrow(texts);
     EXPECT_NE(texts.find(L"The window opens with no key attached."), std::wstring::npos);
-    EXPECT_FALSE(hasMainWindow(program.processId()));
+    EXPECT_EQ(mainWindowOf(program.processId()), nullptr);
 
     SendMessageW(box, WM_COMMAND, IDOK, 0);
-    EXPECT_TRUE(waitFor([&] { return hasMainWindow(program.processId()); }));
+    EXPECT_TRUE(waitFor([&] { return mainWindowOf(program.processId()) != nullptr; }));
 }
 
 TEST(Driver, NamedInTheEnvironmentIsReadThrough)

@@ -141,33 +141,6 @@ INSTANTIATE_TEST_SUITE_P(
                            }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The message box of the program `processId`, once it is up.
-HWND messageBoxOf(DWORD processId)
-{
-    HWND found = nullptr;
-    waitFor([&] {
-        found = nullptr;
-        for (HWND w = FindWindowW(L"#32770", nullptr); w != nullptr;
-             w = FindWindowExW(nullptr, w, L"#32770", nullptr)) {
-            DWORD owner = 0;
-            GetWindowThreadProcessId(w, &owner);
-            if (owner == processId && IsWindowVisible(w))
-                found = w;
-        }
-        return found != nullptr;
-    });
-    return found;
-}
-
-std::wstring textsOf(HWND box)
-{
-    std::wstring texts;
-    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
-         child = GetWindow(child, GW_HWNDNEXT))
-        texts += windowText(child) + L"\n";
-    return texts;
-}
-
 TEST(EscapingError, IsShownInAMessageBoxAndTheWindowGoesOn)
 {
     RunningUpgrader upgrader(L"", programPath(L"TESMARIN_FAULTY_UPGRADER"));
