@@ -1,14 +1,18 @@
 // The program's start with a command line: --help and --version answered in a message box, a
-// command line it cannot follow refused, and a key driver that cannot be used reported before the
-// window opens, which then works as with no key.
+// command line it cannot follow refused, a key driver that cannot be used reported before the
+// window opens, which then works as with no key, and a driver that can, named or installed
+// beside the program, read through.
 #include "RunningUpgrader.h"
+#include "Unit1Form.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -166,26 +170,61 @@ TEST(DriverFault, IsReportedBeforeTheWindowOpensWhichThenWorksWithoutAKey)
     EXPECT_TRUE(waitFor([&] { return mainWindowOf(program.processId()) != nullptr; }));
 }
 
-TEST(Driver, NamedInTheEnvironmentIsReadThrough)
+// What the window shows after a read: each control's text, and each check box's check.
+std::vector<std::wstring> shownAfterRead(const RunningUpgrader& upgrader)
+{
+    upgrader.click(L"Button1");
+    std::vector<std::wstring> shown;
+    for (const ControlDescription& control : Unit1Form.controls) {
+        const std::wstring value = control.kind == ControlKind::CheckBox
+                                       ? (upgrader.checked(control.name) ? L"checked" : L"clear")
+                                       : upgrader.text(control.name);
+        shown.push_back(std::wstring(control.name) + L": " + value);
+    }
+    return shown;
+}
+
+// The sample key read as a virtual key: what a driver serving the same image must show.
+const std::vector<std::wstring>& sampleRecordShown()
+{
+    static const std::vector<std::wstring> shown =
+        shownAfterRead(RunningUpgrader(programPath(L"TESMARIN_SAMPLE_KEY")));
+    return shown;
+}
+
+TEST(Driver, NamedInTheEnvironmentShowsTheRecordItServes)
 {
     const ChildVariable driver(L"TESMARIN_KEY_DRIVER", programPath(L"TESMARIN_EXAMPLE_DRIVER"));
     const ChildVariable image(L"EXAMPLE_KEY_IMAGE", programPath(L"TESMARIN_SAMPLE_KEY"));
-    RunningUpgrader upgrader(L"");
 
-    upgrader.click(L"Button1");
+    const std::vector<std::wstring> shown = shownAfterRead(RunningUpgrader(L""));
 
-    EXPECT_EQ(upgrader.text(L"Edit2"), L" T0417");
+    EXPECT_EQ(shown, sampleRecordShown());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), L"Edit2:  T0417"), shown.end());
 }
 
-TEST(Driver, NamedOnTheCommandLineIsReadThrough)
+TEST(Driver, NamedOnTheCommandLineShowsTheRecordItServes)
 {
     const ChildVariable image(L"EXAMPLE_KEY_IMAGE", programPath(L"TESMARIN_SAMPLE_KEY"));
-    RunningUpgrader upgrader(L"", programPath(L"TESMARIN_UPGRADER"),
-                             L"--key-driver \"" + programPath(L"TESMARIN_EXAMPLE_DRIVER") + L"\"");
+    const RunningUpgrader upgrader(L"", programPath(L"TESMARIN_UPGRADER"),
+                                   L"--key-driver \"" + programPath(L"TESMARIN_EXAMPLE_DRIVER") +
+                                       L"\"");
 
-    upgrader.click(L"Button1");
+    EXPECT_EQ(shownAfterRead(upgrader), sampleRecordShown());
+}
 
-    EXPECT_EQ(upgrader.text(L"Edit2"), L" T0417");
+// A distributor's driver, installed under its fixed name in the program's folder, serves the
+// program started with nothing naming a key, as from the Start menu.
+TEST(Driver, InstalledBesideTheProgramIsUsedWhenNothingNamesAKey)
+{
+    TestFolder folder;
+    const fs::path program = folder.path() / L"tesmarin-upgrader.exe";
+    fs::copy_file(programPath(L"TESMARIN_UPGRADER"), program);
+    fs::copy_file(programPath(L"TESMARIN_EXAMPLE_DRIVER"),
+                  folder.path() / L"tesmarin-keydriver.dll");
+    const ChildVariable image(L"EXAMPLE_KEY_IMAGE", programPath(L"TESMARIN_SAMPLE_KEY"));
+
+    EXPECT_EQ(shownAfterRead(RunningUpgrader(L"", program.wstring())), sampleRecordShown());
 }
 
 } // namespace
