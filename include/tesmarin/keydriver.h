@@ -8,9 +8,10 @@
    What a driver must do:
    - tesmarin_key_read copies `count` bytes of key memory, starting at key address `address`,
      to `buffer`, and returns 0 when the read succeeded. It writes at most `count` bytes and
-     leaves the rest of the buffer as it was: the program fills the buffer with blanks before
-     each read and shows a blank for every byte the key does not deliver. On a non-zero
-     return the program keeps its blanks, whatever the buffer holds.
+     leaves the rest of the buffer as it was: the program fills the buffer before each read
+     (with blanks, and for the key number with four blanks and a NUL that ends it) and shows
+     its own fill for every byte the key does not deliver. On a non-zero return the program
+     keeps its fill, whatever the buffer holds.
    - Every function returns promptly: the window waits for each read.
    - A key that is not attached is not a failure of tesmarin_key_open. Report it from each
      tesmarin_key_read instead, so that a key plugged in after the start is read at the next

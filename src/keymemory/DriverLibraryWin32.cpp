@@ -49,7 +49,11 @@ std::unique_ptr<DriverLibrary> DriverLibrary::open(const std::filesystem::path& 
 {
     // The search flags below take only a full path with backslashes; GetFullPathNameW also
     // turns forward slashes into backslashes.
-    const std::wstring full = fullPath(path);
+    std::wstring full = fullPath(path);
+    // Given a name without an extension, the loader adds ".dll" and loads another file than the
+    // one named; a trailing dot keeps the name as it is.
+    if (!std::filesystem::path(full).has_extension())
+        full += L'.';
     // The driver's own dependencies are looked for in its folder and the system's, never in the
     // working folder, the program's folder or PATH, where anyone could have planted a DLL of
     // the same name. A missing one fails the load instead of bringing up the system's dialog.

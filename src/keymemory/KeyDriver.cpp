@@ -53,6 +53,12 @@ KeyDriver::Loaded KeyDriver::load(const std::filesystem::path& path)
                        error ? "it cannot be reached (" + error.message() + ")"
                              : std::string("there is no file at this path"));
 
+    // The loader opens what it is given and would wait for good on a pipe or a device.
+    if (!std::filesystem::is_regular_file(absolutePath, error))
+        return failure(Fault::NotALibrary, absolutePath,
+                       "it is not a shared library this system can load (it is no file, but a "
+                       "folder, a device or a pipe)");
+
     std::string reason;
     std::unique_ptr<DriverLibrary> library = DriverLibrary::open(absolutePath, reason);
     if (!library)

@@ -20,6 +20,10 @@
 #include <tuple>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -169,6 +173,24 @@ const LoadCase kLoadCases[] = {
      kBadFormat},
     {"Directory", inDirectory(""), inDirectory(""), std::nullopt, KeyDriver::Fault::NotALibrary,
      kNotALibrary, ""},
+#ifndef _WIN32
+    // The system's loader would wait on it for good.
+    {"Pipe",
+     [](const fs::path& directory) {
+         ::mkfifo((directory / "driver.so").c_str(), 0600);
+         return directory / "driver.so";
+     },
+     inDirectory("driver.so"), std::nullopt, KeyDriver::Fault::NotALibrary, kNotALibrary,
+     "no file"},
+#endif
+    // Windows' loader adds ".dll" to a name without an extension, and would load the other file.
+    {"NameWithoutExtension",
+     [](const fs::path& directory) {
+         fs::copy_file(EXAMPLE_DRIVER, directory / "driver");
+         fs::copy_file(NO_READ_DRIVER, directory / ("driver" + kLibrary));
+         return directory / "driver";
+     },
+     inDirectory("driver"), std::nullopt, KeyDriver::Fault::None, "", ""},
 #ifdef I686_DRIVER
     // A 64-bit program cannot run 32-bit code.
     {"ThirtyTwoBitLibrary", fixed(I686_DRIVER), fixed(I686_DRIVER), std::nullopt,
