@@ -206,7 +206,8 @@ def emit_control(control, index_of, tab_index, items_name):
         d = control.props["date"]
         fields.append(".date = CalendarDate{%s, %s, %s}" % tuple(
             d.find(x).text for x in ("year", "month", "day")))
-    if "bevelOuter" in control.props or "bevelInner" in control.props:
+    if k == "Panel":
+        # A panel's bevels default as the Linux window's panel defaults them.
         outer = BEVELS[control.string("bevelOuter") or "TPanel::bvRaised"]
         inner = BEVELS[control.string("bevelInner") or "TPanel::bvNone"]
         fields.append(".bevelOuter = Bevel::%s" % outer)

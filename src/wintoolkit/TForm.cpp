@@ -64,12 +64,12 @@ TForm::TForm(const FormDescription& description)
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     wc.lpszClassName = description.className;
-    wc.hIcon =
-        static_cast<HICON>(LoadImageW(instance, description.className, IMAGE_ICON,
-                                      GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
+    wc.hIcon = static_cast<HICON>(LoadImageW(instance, description.className, IMAGE_ICON,
+                                             GetSystemMetrics(SM_CXICON),
+                                             GetSystemMetrics(SM_CYICON), LR_SHARED));
     wc.hIconSm = static_cast<HICON>(LoadImageW(instance, description.className, IMAGE_ICON,
                                                GetSystemMetrics(SM_CXSMICON),
-                                               GetSystemMetrics(SM_CYSMICON), 0));
+                                               GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     RegisterClassExW(&wc);
 
     const DWORD style = windowStyle(description);
@@ -81,21 +81,38 @@ TForm::TForm(const FormDescription& description)
     const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
     m_handle = CreateWindowExW(0, description.className, description.caption, style, left, top,
                                width, height, nullptr, nullptr, instance, this);
-    if (m_handle == nullptr)
+    if (m_handle == nullptr) {
+        DeleteObject(m_font);
         throw std::runtime_error("cannot create the window " + narrow(description.className));
+    }
 
-    for (const ControlDescription& d : description.controls) {
-        const HWND parent = d.parent < 0 ? m_handle : m_controls.at(d.parent)->handle();
-        m_controls.push_back(makeControl(d, parent, m_font));
+    try {
+        for (const ControlDescription& d : description.controls) {
+            const HWND parent = d.parent < 0 ? m_handle : m_controls.at(d.parent)->handle();
+            m_controls.push_back(makeControl(d, parent, m_font));
+        }
+    } catch (...) {
+        // No destructor runs for a form that was never built, and its window would outlive it.
+        discard();
+        throw;
     }
 }
 
 TForm::~TForm()
 {
-    // The derived window, whose handlers these are, is gone by now.
+    // The derived window is gone by now: none of its form handlers may run. Its controls raise
+    // no event while they are destroyed.
     m_onShow = nullptr;
     m_onClose = nullptr;
     m_onDestroy = nullptr;
+    discard();
+}
+
+void TForm::discard()
+{
+    // A window destroyed with its object ends nothing: the message loop is over, or an error is
+    // about to be shown in a message box that a quit message would close at once.
+    m_endsProgram = false;
     destroy();
     m_controls.clear();
     DeleteObject(m_font);
@@ -156,12 +173,11 @@ LRESULT CALLBACK TForm::windowProc(HWND window, UINT message, WPARAM wParam, LPA
         form->m_handle = nullptr;
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     }
-    return form->handleMessage(message, wParam, lParam);
+    return form->handleMessage(window, message, wParam, lParam);
 }
 
-LRESULT TForm::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT TForm::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const HWND window = m_handle;
     switch (message) {
     case WM_ACTIVATE:
         // Like a dialog, the window gives the focus back to the control that had it.
@@ -180,7 +196,8 @@ LRESULT TForm::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (m_onDestroy)
             TApplication::guard(window, m_onDestroy);
         // The first window is the main window: closing it ends the program.
-        PostQuitMessage(0);
+        if (m_endsProgram)
+            PostQuitMessage(0);
         return 0;
     default:
         if (auto result = TApplication::guard(

@@ -65,8 +65,10 @@ public:
 
 private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void close();
+    // Destroys the window and its controls without ending the program.
+    void discard();
     Control* find(std::wstring_view name) const;
     static std::string narrow(std::wstring_view text);
 
@@ -77,5 +79,6 @@ private:
     Handler m_onShow;
     CloseHandler m_onClose;
     Handler m_onDestroy;
-    HWND m_focus = nullptr; // the control that had the focus when the window was deactivated
+    HWND m_focus = nullptr;    // the control that had the focus when the window was deactivated
+    bool m_endsProgram = true; // whether destroying the window ends the message loop
 };

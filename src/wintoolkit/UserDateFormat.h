@@ -8,10 +8,10 @@
 
 // The short-date format made of the user's settings: `format` in Windows' notation (e.g.
 // "yyyy/M/d", "dd.MM.yy", "M/d/yyyy") and `separator`, the date separator setting. The separator
-// is the first character of the setting, as the runtime the program was first written for took
-// it; with an empty setting it is the format's first character that is neither a letter, a quote
-// nor a direction mark (right-to-left locales put one beside each separator), and failing that
-// '/', the most widespread date separator.
+// is the first character of the setting that is no direction mark (right-to-left locales put one
+// beside each separator), as the runtime the program was first written for took it; with no such
+// character it is the format's first character that is neither a letter, a quote nor a direction
+// mark, and failing that '/', the most widespread date separator.
 ShortDateFormat shortDateFormat(std::u16string_view format, std::u16string_view separator);
 
 // The short-date format of the locale named `locale` ("zh-CN", "de-DE"), read as above. A locale

@@ -92,6 +92,60 @@ TEST(FormControls, AreFoundByNameAndKind)
     EXPECT_THROW(form.control<TButton>(L"Gone"), std::invalid_argument);
 }
 
+// A form destroyed with its object, built or not, leaves no window and no quit message behind:
+// the message box that says why a window could not be built would close at once on one.
+bool quitPosted()
+{
+    MSG quit;
+    return PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0;
+}
+
+class FormThatCannotBeBuilt : public TForm
+{
+public:
+    explicit FormThatCannotBeBuilt(const FormDescription& description) : TForm(description)
+    {
+        control<TButton>(L"Missing");
+    }
+};
+
+const ControlDescription unknownControl[] = {
+    {.kind = static_cast<ControlKind>(-1), .name = L"Unknown", .bounds = {10, 10, 60, 25}},
+};
+
+TEST(FormDestroyedWithItsObject, EndsNothing)
+{
+    while (quitPosted()) {
+    }
+    {
+        const FormDescription description = formWith({});
+        TForm form(description);
+        form.show();
+    }
+    EXPECT_FALSE(quitPosted());
+}
+
+TEST(FormDestroyedWithItsObject, WhenTheDerivedWindowFailsLeavesNoWindow)
+{
+    while (quitPosted()) {
+    }
+    const FormDescription description = formWith({});
+    EXPECT_THROW(FormThatCannotBeBuilt form(description), std::invalid_argument);
+    EXPECT_EQ(FindWindowW(description.className, nullptr), nullptr);
+    EXPECT_FALSE(quitPosted());
+}
+
+TEST(FormDestroyedWithItsObject, WhenAControlCannotBeMadeLeavesNoWindow)
+{
+    while (quitPosted()) {
+    }
+    FormDescription description = formWith({});
+    description.controls = unknownControl;
+    EXPECT_THROW(TForm form(description), std::invalid_argument);
+    EXPECT_EQ(FindWindowW(description.className, nullptr), nullptr);
+    EXPECT_FALSE(quitPosted());
+}
+
 // The combo box raises its change event for a new text only, and selects the item that reads
 // exactly like it.
 struct TextSet
