@@ -11,14 +11,14 @@ int main(int argc, char* argv[])
     const CommandLine commandLine = parseCommandLine({argv + 1, argv + argc});
     switch (commandLine.action) {
     case CommandLine::Action::ShowHelp:
-        std::cout << usageText(argv[0], DriverLibrary::installedPath());
+        std::cout << helpText(argv[0], DriverLibrary::installedPath());
         return 0;
     case CommandLine::Action::ShowVersion:
         std::cout << versionText();
         return 0;
     case CommandLine::Action::Invalid:
         std::cerr << argv[0] << ": " << commandLine.error << "\n\n"
-                  << usageText(argv[0], DriverLibrary::installedPath());
+                  << helpText(argv[0], DriverLibrary::installedPath());
         return 2;
     case CommandLine::Action::Run:
         break;

@@ -34,7 +34,7 @@ struct KeyRecord
     bool trial = false;
     bool supervised = false;
     bool remote = false;
-    std::u16string projectNumber; // six characters, NULs kept: a field shows up to the first
+    std::u16string projectNumber; // six characters, NULs kept: the field shows up to the first NUL
     bool leased = false;
     std::array<bool, 10> packs{};
 };

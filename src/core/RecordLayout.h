@@ -50,9 +50,9 @@ enum class FieldGroup
     UsageAndMembership,  // 1: usage type, 2: membership
     GspAndTrial,         // 1: GSP option, 2: the trial flag
     SupervisedAndRemote, // 1: the supervised-edition flag, 2: the remote-edition flag
-    ProjectNumber,       // 1-6: project number; 7-10 are not used
-    PaymentMode,         // the payment mode
-    Packs,               // one flag per pack
+    ProjectNumber, // 1-6: project number; 7-10, read again by the next two groups, unused here
+    PaymentMode,   // the payment mode
+    Packs,         // one flag per pack
 };
 
 struct GroupRead

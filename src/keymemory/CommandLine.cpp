@@ -57,7 +57,7 @@ CommandLine parseCommandLine(std::span<const char* const> arguments)
     return commandLine;
 }
 
-std::string usageText(std::string_view program, const std::filesystem::path& installedDriver)
+std::string helpText(std::string_view program, const std::filesystem::path& installedDriver)
 {
     std::string text = "Usage: " + std::string(program) + " [OPTION]...\n";
     text += "Shows the record stored on a Tesmarin hardware key.\n"

@@ -28,7 +28,7 @@ struct CommandLine
 CommandLine parseCommandLine(std::span<const char* const> arguments);
 
 // What --help prints; `installedDriver` is where a driver beside the program is looked for.
-std::string usageText(std::string_view program, const std::filesystem::path& installedDriver);
+std::string helpText(std::string_view program, const std::filesystem::path& installedDriver);
 
 // What --version prints.
 std::string versionText();

@@ -23,7 +23,7 @@ std::optional<int> answer(const CommandLine& commandLine)
 {
     switch (commandLine.action) {
     case CommandLine::Action::ShowHelp:
-        showStartupMessage(usageText(programName, DriverLibrary::installedPath()),
+        showStartupMessage(helpText(programName, DriverLibrary::installedPath()),
                            MB_ICONINFORMATION);
         return 0;
     case CommandLine::Action::ShowVersion:
@@ -31,7 +31,7 @@ std::optional<int> answer(const CommandLine& commandLine)
         return 0;
     case CommandLine::Action::Invalid:
         showStartupMessage(std::string(programName) + ": " + commandLine.error + "\n\n" +
-                               usageText(programName, DriverLibrary::installedPath()),
+                               helpText(programName, DriverLibrary::installedPath()),
                            MB_ICONERROR);
         return 2;
     case CommandLine::Action::Run:

@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineParse, ::testing::ValuesIn(kParse
 
 TEST(CommandLineUsage, NamesTheInstalledDriverInUtf8)
 {
-    const std::string usage = usageText("tesmarin-upgrader", fs::path("/p/") / kAnyScriptPath);
+    const std::string usage = helpText("tesmarin-upgrader", fs::path("/p/") / kAnyScriptPath);
 
     EXPECT_NE(usage.find("--key-driver PATH"), std::string::npos) << usage;
     EXPECT_NE(usage.find(", if there is one:\n  /p/" + kAnyScript + "\n"), std::string::npos)
