@@ -1,5 +1,6 @@
 #include "Control.h"
 
+#include "AsciiText.h"
 #include "TApplication.h"
 
 #include <stdexcept>
@@ -20,14 +21,6 @@ LRESULT CALLBACK containerProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     return DefSubclassProc(window, message, wParam, lParam);
 }
 
-std::string narrow(const wchar_t* text)
-{
-    std::string out;
-    for (; *text != 0; ++text)
-        out += *text < 0x80 ? static_cast<char>(*text) : '?';
-    return out;
-}
-
 } // namespace
 
 Control::Control(const ControlDescription& description, HWND parent, HFONT font,
@@ -46,7 +39,7 @@ Control::Control(const ControlDescription& description, HWND parent, HFONT font,
                                b.width, createdHeight != 0 ? createdHeight : b.height, parent,
                                nullptr, GetModuleHandleW(nullptr), nullptr);
     if (m_handle == nullptr)
-        throw std::runtime_error("cannot create the control " + narrow(description.name));
+        throw std::runtime_error("cannot create the control " + asciiText(description.name));
     SetPropW(m_handle, controlProperty, this);
     SendMessageW(m_handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
@@ -71,7 +64,7 @@ void Control::setVisible(bool visible)
 
 void Control::bind(FormEvent, Handler)
 {
-    throw std::invalid_argument("the control " + narrow(m_description.name) +
+    throw std::invalid_argument("the control " + asciiText(m_description.name) +
                                 " raises no such event");
 }
 

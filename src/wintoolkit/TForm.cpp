@@ -83,7 +83,7 @@ TForm::TForm(const FormDescription& description)
                                width, height, nullptr, nullptr, instance, this);
     if (m_handle == nullptr) {
         DeleteObject(m_font);
-        throw std::runtime_error("cannot create the window " + narrow(description.className));
+        throw std::runtime_error("cannot create the window " + asciiText(description.className));
     }
 
     try {
@@ -127,7 +127,7 @@ void TForm::bind(std::span<const NamedHandler> handlers)
             });
         if (named == handlers.end())
             throw std::invalid_argument("the window has no handler named " +
-                                        narrow(connection.handler));
+                                        asciiText(connection.handler));
         const auto* handler = std::get_if<Handler>(&named->handler);
         const auto* closeHandler = std::get_if<CloseHandler>(&named->handler);
         const bool ofForm = std::wstring_view(connection.sender) == m_description.className;
@@ -140,8 +140,9 @@ void TForm::bind(std::span<const NamedHandler> handlers)
         else if (Control* sender = find(connection.sender); sender != nullptr && handler != nullptr)
             sender->bind(connection.event, *handler);
         else
-            throw std::invalid_argument("the handler " + narrow(connection.handler) +
-                                        " does not fit the event of " + narrow(connection.sender));
+            throw std::invalid_argument("the handler " + asciiText(connection.handler) +
+                                        " does not fit the event of " +
+                                        asciiText(connection.sender));
     }
 }
 
@@ -235,12 +236,4 @@ Control* TForm::find(std::wstring_view name) const
             return control.get();
     }
     return nullptr;
-}
-
-std::string TForm::narrow(std::wstring_view text)
-{
-    std::string out;
-    for (wchar_t c : text)
-        out += c < 0x80 ? static_cast<char>(c) : '?';
-    return out;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AsciiText.h"
 #include "Control.h"
 #include "FormDescription.h"
 
@@ -54,7 +55,7 @@ public:
     {
         if (auto* found = dynamic_cast<Kind*>(find(name)))
             return *found;
-        throw std::invalid_argument("the form has no control named " + narrow(name) +
+        throw std::invalid_argument("the form has no control named " + asciiText(name) +
                                     " of the kind the window expects");
     }
 
@@ -70,7 +71,6 @@ private:
     // Destroys the window and its controls without ending the program.
     void discard();
     Control* find(std::wstring_view name) const;
-    static std::string narrow(std::wstring_view text);
 
     const FormDescription& m_description;
     HFONT m_font;

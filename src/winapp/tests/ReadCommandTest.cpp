@@ -1,5 +1,6 @@
 // The read button in the real window: every field of the key record reaches its control, and
 // the edition shown decides which controls the window offers.
+#include "AsciiText.h"
 #include "EditionTable.h"
 #include "KeyImageFile.h"
 #include "RunningUpgrader.h"
@@ -15,11 +16,6 @@ namespace {
 
 using namespace std::chrono;
 using namespace std::string_view_literals;
-
-std::string narrow(std::wstring_view text)
-{
-    return {text.begin(), text.end()};
-}
 
 // What a control shows after a read: its text, or its item position, or its check.
 struct Shown
@@ -45,7 +41,7 @@ Shown check(const wchar_t* control, bool checked)
 
 void expectShown(const RunningUpgrader& upgrader, const Shown& expected)
 {
-    SCOPED_TRACE(narrow(expected.control));
+    SCOPED_TRACE(asciiText(expected.control));
     if (expected.text) {
         EXPECT_EQ(upgrader.text(expected.control), *expected.text);
     }
@@ -95,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                     text(L"Edit10", L"XM0815"), item(L"FlatComboBox5", 1, L"租赁"),
                     check(L"CheckBox4", true), check(L"CheckBox10", true),
                     check(L"CheckBox13", true)),
-    [](const auto& info) { return narrow(info.param.control); });
+    [](const auto& info) { return asciiText(info.param.control); });
 
 TEST(KeyReads, WithoutAKeyShowTheBuffersBlanksAndKeepTheDate)
 {

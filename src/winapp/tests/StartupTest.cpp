@@ -2,6 +2,7 @@
 // command line it cannot follow refused, a key driver that cannot be used reported before the
 // window opens, which then works as with no key, and a driver that can, named or installed
 // beside the program, read through.
+#include "AsciiText.h"
 #include "RunningUpgrader.h"
 #include "Unit1Form.h"
 
@@ -17,14 +18,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string narrow(std::wstring_view text)
-{
-    std::string result;
-    for (const wchar_t c : text)
-        result += c < 0x80 ? static_cast<char>(c) : '?';
-    return result;
-}
 
 // The program started with `arguments` after its name, and the environment of the test.
 class StartedProgram
@@ -127,7 +120,7 @@ TEST_P(CommandLineAnswer, IsShownInAMessageBoxAndTheProgramEnds)
     const HWND box = messageBoxOf(program.processId());
     ASSERT_NE(box, nullptr);
     const std::wstring texts = textsOf(box);
-    EXPECT_NE(texts.find(c.text), std::wstring::npos) << "the box says: " << narrow(texts);
+    EXPECT_NE(texts.find(c.text), std::wstring::npos) << "the box says: " << asciiText(texts);
     EXPECT_EQ(mainWindowOf(program.processId()), nullptr);
     SendMessageW(box, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(program.exitCode(), c.exitCode);
@@ -162,7 +155,7 @@ TEST(DriverFault, IsReportedBeforeTheWindowOpensWhichThenWorksWithoutAKey)
     EXPECT_NE(texts.find(L"The key driver " + driver.wstring() +
                          L" cannot be used: it does not export tesmarin_key_read."),
               std::wstring::npos)
-        << "the box says: " << narrow(texts);
+        << "the box says: " << asciiText(texts);
     EXPECT_NE(texts.find(L"The window opens with no key attached."), std::wstring::npos);
     EXPECT_EQ(mainWindowOf(program.processId()), nullptr);
 
