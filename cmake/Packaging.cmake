@@ -13,7 +13,7 @@ set(TESMARIN_PACKAGE_MAINTAINER
 # metainfo are named after it, and the window hands it to the desktop (on Wayland, its app
 # id), which matches the running window to its menu entry and icon.
 set(TESMARIN_APP_ID io.github.tesmarin.upgrader)
-set(app_dir ${PROJECT_SOURCE_DIR}/src/app)
+set(app_dir ${PROJECT_SOURCE_DIR}/src/qt/window)
 set(metainfo ${app_dir}/${TESMARIN_APP_ID}.metainfo.xml)
 target_compile_definitions(tesmarin-upgrader PRIVATE TESMARIN_APP_ID="${TESMARIN_APP_ID}")
 
@@ -70,7 +70,7 @@ install(FILES ${app_dir}/${TESMARIN_APP_ID}.desktop
 install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # The window's own icon, under the name the desktop entry asks for. The icon theme reads XPM
 # as well as PNG, so the one picture serves both the window and the menu.
-install(FILES ${app_dir}/Tesmarin.xpm
+install(FILES ${PROJECT_SOURCE_DIR}/src/form/Tesmarin.xpm
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps
         RENAME tesmarin-upgrader.xpm)
 install(FILES ${package_docs}/tesmarin-upgrader.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

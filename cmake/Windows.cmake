@@ -7,6 +7,8 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 add_subdirectory(${TESMARIN_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
-set(TESMARIN_WINEPREFIX ${CMAKE_BINARY_DIR}/wine CACHE PATH "Wine prefix the tests run in")
-set(CMAKE_CROSSCOMPILING_EMULATOR
-    env WINEPREFIX=${TESMARIN_WINEPREFIX} WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml=" wine)
+# Each test program runs under Wine in the prefix of its locale, under wine/ in the build tree
+# (scripts/wine-env says why).
+set(TESMARIN_WINE_ROOT ${CMAKE_BINARY_DIR}/wine CACHE PATH "Folder of the tests' Wine prefixes")
+set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/wine-in-locale ${TESMARIN_WINE_ROOT})
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL tesmarin_write_wine_locales)

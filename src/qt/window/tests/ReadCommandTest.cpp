@@ -495,7 +495,7 @@ void ReadCommandTest::readsAndBuffers()
 
 void ReadCommandTest::sampleKey()
 {
-    const QString path = QFINDTESTDATA("../../../keys/sample.key");
+    const QString path = QFINDTESTDATA("../../../../keys/sample.key");
     QVERIFY2(!path.isEmpty(), "keys/sample.key not found");
 
     VirtualKey key(path.toStdString());
