@@ -4,6 +4,8 @@
 // as for the program. Prints the median time of each over several rounds and the median ratio.
 #include "CodePage936Decoder.h"
 #include "KeyRecord.h"
+#include "KeySource.h"
+#include "PathText.h"
 #include "RecordLayout.h"
 #include "UserDateFormat.h"
 #include "VirtualKey.h"
@@ -49,7 +51,8 @@ double median(std::vector<double> values)
 
 int main()
 {
-    VirtualKey key = VirtualKey::fromEnvironment();
+    VirtualKey key(
+        pathFromText(processEnvironment(VirtualKey::environmentVariable).value_or(std::string())));
     const std::filesystem::path& image = key.imagePath();
     if (image.empty() || !std::filesystem::is_regular_file(image)) {
         std::fprintf(stderr, "ReadCostTiming: TESMARIN_KEY_IMAGE names no key image file\n");

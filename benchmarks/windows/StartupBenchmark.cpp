@@ -4,6 +4,8 @@
 // process of its own (this program started again with --window=<kind>), timed from inside, so
 // the cost of starting a process (under Wine, Wine's own start-up) is left out and no window
 // inherits another's caches. The goal is a ratio of at most 1.3 for both figures.
+#include "KeySource.h"
+#include "PathText.h"
 #include "TApplication.h"
 #include "Unit1.h"
 #include "VirtualKey.h"
@@ -95,7 +97,8 @@ void showBareWindow(Clock::time_point entry)
 void showRealWindow(Clock::time_point entry)
 {
     TApplication application;
-    VirtualKey key = VirtualKey::fromEnvironment();
+    VirtualKey key(
+        pathFromText(processEnvironment(VirtualKey::environmentVariable).value_or(std::string())));
     TForm1 form(key);
     Form1 = &form;
     const long long created = microsecondsSince(entry);

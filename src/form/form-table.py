@@ -7,6 +7,9 @@ that the table cannot express stops the build with a message, so the two windows
 apart unnoticed.
 
 Usage: form-table.py FORM.ui VARIABLE OUT.h OUT.cpp
+
+Beside the table it writes, as uic does for the Linux window, the form's typed control members:
+the class Ui::FORMCLASS, which looks each control up by name in the built form.
 """
 
 import sys
@@ -35,10 +38,19 @@ EVENTS = {
     "destroying()": "Destroy",
 }
 
+# Kind of Win32 control -> its class in the Win32 toolkit.
+CLASSES = {kind: "T" + kind for kind in set(KINDS.values())}
+
 BEVELS = {"TPanel::bvNone": "None", "TPanel::bvLowered": "Lowered", "TPanel::bvRaised": "Raised"}
 
 # Properties that only the Linux window needs, or that the table expresses otherwise.
 IGNORED = {"autoDefault", "accessibleName", "buddy", "palette"}
+
+# The form's own properties the Win32 window shows. The icon is the program's resource, made
+# from the same picture.
+FORM_PROPERTIES = {"geometry", "windowTitle", "windowIcon", "font", "fontHeight", "resizable"}
+# Of the form's font, the window takes the face alone; its height is fontHeight.
+FONT_PARTS = {"family"}
 
 
 class FormError(Exception):
@@ -227,6 +239,18 @@ def generate(ui_path, variable):
     root = ET.parse(ui_path).getroot()
     form = root.find("widget")
     form_props = properties(form)
+    unknown = set(form_props) - FORM_PROPERTIES
+    if unknown:
+        raise FormError("%s: properties of the form the Win32 window cannot show: %s"
+                        % (form.get("name"), ", ".join(sorted(unknown))))
+    font = form.find("property[@name='font']/font")
+    font_parts = {part.tag for part in font} if font is not None else set()
+    if font_parts - FONT_PARTS:
+        raise FormError("%s: font settings the Win32 window cannot show: %s"
+                        % (form.get("name"), ", ".join(sorted(font_parts - FONT_PARTS))))
+    for name in ("geometry", "windowTitle"):
+        if name not in form_props:
+            raise FormError("%s: no %s" % (form.get("name"), name))
     tab_index = {t.text: i for i, t in enumerate(root.findall("tabstops/tabstop"))}
 
     controls = []
@@ -278,9 +302,11 @@ def generate(ui_path, variable):
         raise FormError("the form names no font face and height")
     resizable = form_props.get("resizable")
     body = "\n".join(lines)
+    # In the order the form declares them, as uic declares the Linux window's.
+    members = controls
     # The form file is Qt's and knows no character sets: its text is simplified Chinese, so the
     # window's font asks for the GB2312 character set.
-    return body, (
+    return members, body, (
         "extern const FormDescription %s = {\n"
         "    .className = %s,\n"
         "    .caption = %s,\n"
@@ -298,18 +324,40 @@ def generate(ui_path, variable):
             "false" if resizable is not None and resizable.text == "false" else "true"))
 
 
+def declare_members(form_class, members):
+    lines = ["namespace Ui {", "",
+             "// The form's controls, each looked up by its name in the form built from the table.",
+             "struct %s" % form_class, "{",
+             "    explicit %s(const TForm& form);" % form_class, ""]
+    lines += ["    %s& %s;" % (CLASSES[c.kind], c.name) for c in members]
+    lines += ["};", "", "} // namespace Ui"]
+    return "\n".join(lines) + "\n"
+
+
+def define_members(form_class, members):
+    inits = ["%s(form.control<%s>(%s))" % (c.name, CLASSES[c.kind], wide(c.name))
+             for c in members]
+    return ("Ui::%s::%s(const TForm& form)\n    : %s\n{\n}\n"
+            % (form_class, form_class, ",\n      ".join(inits)))
+
+
 def main(argv):
     if len(argv) != 5:
         sys.exit(__doc__)
     ui_path, variable, header_path, source_path = argv[1:]
     try:
-        body, form = generate(ui_path, variable)
+        members, body, form = generate(ui_path, variable)
+        form_class = ET.parse(ui_path).getroot().find("class").text
     except FormError as error:
         sys.exit("%s: %s" % (ui_path, error))
     notice = "// Made from %s at build time; edit the form file, not this.\n" % ui_path.split("/")[-1]
-    header = notice + "#pragma once\n\n#include \"FormDescription.h\"\n\nextern const FormDescription %s;\n" % variable
-    source = (notice + "#include \"%s\"\n\nnamespace {\n\n%s\n\n} // namespace\n\n%s"
-              % (header_path.split("/")[-1], body, form))
+    includes = "".join('#include "%s.h"\n' % name
+                       for name in sorted({CLASSES[c.kind] for c in members} | {"TForm"}))
+    header = (notice + "#pragma once\n\n#include \"FormDescription.h\"\n%s\n"
+              "extern const FormDescription %s;\n\n%s"
+              % (includes, variable, declare_members(form_class, members)))
+    source = (notice + "#include \"%s\"\n\nnamespace {\n\n%s\n\n} // namespace\n\n%s\n%s"
+              % (header_path.split("/")[-1], body, form, define_members(form_class, members)))
     for path, text in ((header_path, header), (source_path, source)):
         with open(path, "w", encoding="ascii") as out:
             out.write(text)

@@ -45,12 +45,6 @@ int openNoWait(const char* path) noexcept
 
 VirtualKey::VirtualKey(std::filesystem::path imagePath) : m_imagePath(std::move(imagePath)) {}
 
-VirtualKey VirtualKey::fromEnvironment()
-{
-    const char* value = std::getenv(environmentVariable);
-    return VirtualKey(value != nullptr ? std::filesystem::path(value) : std::filesystem::path());
-}
-
 void VirtualKey::read(std::int32_t address, std::int32_t count, char* buffer) noexcept
 {
     if (m_imagePath.empty() || address < 0 || count <= 0 || buffer == nullptr)

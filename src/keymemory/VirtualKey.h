@@ -16,13 +16,10 @@
 class VirtualKey : public KeyMemory
 {
 public:
-    // Name of the environment variable that holds the image path for fromEnvironment().
+    // Name of the environment variable that names the key image when no option does.
     static constexpr const char* environmentVariable = "TESMARIN_KEY_IMAGE";
 
     explicit VirtualKey(std::filesystem::path imagePath);
-
-    // The key named by TESMARIN_KEY_IMAGE; unset or empty means no key is attached.
-    static VirtualKey fromEnvironment();
 
     const std::filesystem::path& imagePath() const noexcept { return m_imagePath; }
 

@@ -99,29 +99,9 @@ bool isDeviceNamespacePath(std::wstring_view path)
     return !drive && !startsWith(rest, L"UNC\\");
 }
 
-std::wstring widen(std::string_view ascii)
-{
-    return std::wstring(ascii.begin(), ascii.end());
-}
-
 } // namespace
 
 VirtualKey::VirtualKey(std::filesystem::path imagePath) : m_imagePath(std::move(imagePath)) {}
-
-VirtualKey VirtualKey::fromEnvironment()
-{
-    // The environment block itself, in UTF-16, rather than the C runtime's copy of it taken at
-    // start-up: a path in any script reaches us intact.
-    const std::wstring name = widen(environmentVariable);
-    std::wstring value;
-    DWORD length = GetEnvironmentVariableW(name.c_str(), nullptr, 0);
-    while (length > value.size()) {
-        value.resize(length);
-        length = GetEnvironmentVariableW(name.c_str(), value.data(), length);
-    }
-    value.resize(length);
-    return VirtualKey(std::filesystem::path(value));
-}
 
 void VirtualKey::read(std::int32_t address, std::int32_t count, char* buffer) noexcept
 {

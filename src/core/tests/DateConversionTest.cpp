@@ -1,5 +1,7 @@
 #include "DateConversion.h"
 
+#include "CaseNames.h"
+
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -36,6 +38,8 @@ struct Conversion
     std::u16string text;
     std::optional<year_month_day> expected;
     std::optional<year_month_day> today;
+
+    friend void PrintTo(const Conversion& c, std::ostream* out) { *out << c.name; }
 };
 
 // Appends cases to `cases`; the current day is `today` unless given.
@@ -370,33 +374,27 @@ TEST_P(DateConversionTest, converts)
     EXPECT_EQ(strToDate(c.text, c.format, c.today), c.expected);
 }
 
-std::string caseName(const testing::TestParamInfo<Conversion>& info)
-{
-    std::string name;
-    for (const char c : info.param.name)
-        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return name;
-}
-
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(DayFirst, DateConversionTest, testing::ValuesIn(dayFirstDates()),
-                         caseName);
+                         CaseNamed());
 INSTANTIATE_TEST_SUITE_P(MonthFirst, DateConversionTest, testing::ValuesIn(monthFirstDates()),
-                         caseName);
+                         CaseNamed());
 INSTANTIATE_TEST_SUITE_P(YearFirst, DateConversionTest, testing::ValuesIn(yearFirstDates()),
-                         caseName);
-INSTANTIATE_TEST_SUITE_P(ShortYears, DateConversionTest, testing::ValuesIn(shortYears()), caseName);
+                         CaseNamed());
+INSTANTIATE_TEST_SUITE_P(ShortYears, DateConversionTest, testing::ValuesIn(shortYears()),
+                         CaseNamed());
 INSTANTIATE_TEST_SUITE_P(Calendar, DateConversionTest, testing::ValuesIn(calendarDates()),
-                         caseName);
-INSTANTIATE_TEST_SUITE_P(Numbers, DateConversionTest, testing::ValuesIn(numbers()), caseName);
+                         CaseNamed());
+INSTANTIATE_TEST_SUITE_P(Numbers, DateConversionTest, testing::ValuesIn(numbers()), CaseNamed());
 INSTANTIATE_TEST_SUITE_P(TextAround, DateConversionTest, testing::ValuesIn(textAroundTheDate()),
-                         caseName);
-INSTANTIATE_TEST_SUITE_P(Order, DateConversionTest, testing::ValuesIn(orderFromFormat()), caseName);
+                         CaseNamed());
+INSTANTIATE_TEST_SUITE_P(Order, DateConversionTest, testing::ValuesIn(orderFromFormat()),
+                         CaseNamed());
 INSTANTIATE_TEST_SUITE_P(BlankSeparator, DateConversionTest, testing::ValuesIn(blankSeparator()),
-                         caseName);
+                         CaseNamed());
 INSTANTIATE_TEST_SUITE_P(UnknownToday, DateConversionTest, testing::ValuesIn(unknownToday()),
-                         caseName);
+                         CaseNamed());
 
 TEST(PickerRangeTest, holdsTheCommonControlsYears)
 {

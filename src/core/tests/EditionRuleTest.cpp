@@ -15,6 +15,8 @@ struct Decision
 {
     int position;
     EditionControls controls;
+
+    friend void PrintTo(const Decision& d, std::ostream* out) { *out << "position " << d.position; }
 };
 
 class EditionRuleTest : public testing::TestWithParam<Decision>

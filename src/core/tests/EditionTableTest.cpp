@@ -1,5 +1,7 @@
 #include "EditionTable.h"
 
+#include "CaseNames.h"
+
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
@@ -56,6 +58,8 @@ struct Unknown
 {
     const char* name;
     std::string code;
+
+    friend void PrintTo(const Unknown& c, std::ostream* out) { *out << c.name; }
 };
 
 std::string codeOf(std::size_t entry)
@@ -97,11 +101,6 @@ INSTANTIATE_TEST_SUITE_P(
                     Unknown{"NUL in the code", withByte(codeOf(1), 5, '\0')},
                     Unknown{"NUL after the code", codeOf(1).substr(0, 13) + "\0"s},
                     Unknown{"leading blank", " "s.append(codeOf(1), 0, 13)}),
-    [](const testing::TestParamInfo<Unknown>& info) {
-        std::string name;
-        for (const char c : std::string(info.param.name))
-            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name;
-    });
+    CaseNamed());
 
 } // namespace

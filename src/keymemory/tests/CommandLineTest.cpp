@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "CaseNames.h"
+
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
@@ -112,9 +114,7 @@ const ParseCase kParseCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineParse, ::testing::ValuesIn(kParseCases),
-                         [](const ::testing::TestParamInfo<ParseCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CaseNamed());
 
 TEST(CommandLineUsage, NamesTheInstalledDriverInUtf8)
 {

@@ -1,6 +1,7 @@
 #include "KeyDriver.h"
 
 #include "AsciiDecoder.h"
+#include "CaseNames.h"
 #include "EnvironmentOverride.h"
 #include "KeyRecord.h"
 #include "PathText.h"
@@ -241,10 +242,7 @@ TEST_P(KeyDriverLoad, LoadsOrNamesThePathAndTheReason)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, KeyDriverLoad, ::testing::ValuesIn(kLoadCases),
-                         [](const ::testing::TestParamInfo<LoadCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Paths, KeyDriverLoad, ::testing::ValuesIn(kLoadCases), CaseNamed());
 
 // --- Which driver functions are called, and when ---------------------------------------------
 
@@ -293,10 +291,7 @@ const LifeCase kLifeCases[] = {
     {"WithoutRead", NO_READ_DRIVER, std::nullopt, KeyDriver::Fault::NoRead, "abi"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Drivers, KeyDriverLife, ::testing::ValuesIn(kLifeCases),
-                         [](const ::testing::TestParamInfo<LifeCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Drivers, KeyDriverLife, ::testing::ValuesIn(kLifeCases), CaseNamed());
 
 // --- What a read hands over --------------------------------------------------------------------
 
@@ -348,10 +343,7 @@ const ReadCase kReadCases[] = {
     {"NegativeAddress", -1, 4, std::nullopt, "abi", "      \xA5\xA5"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Reads, KeyDriverRead, ::testing::ValuesIn(kReadCases),
-                         [](const ::testing::TestParamInfo<ReadCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Reads, KeyDriverRead, ::testing::ValuesIn(kReadCases), CaseNamed());
 
 // --- The key record through the example driver -----------------------------------------------
 

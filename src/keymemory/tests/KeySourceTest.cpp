@@ -1,5 +1,6 @@
 #include "KeySource.h"
 
+#include "CaseNames.h"
 #include "EnvironmentOverride.h"
 #include "PathText.h"
 #include "TemporaryDirectory.h"
@@ -130,10 +131,7 @@ const ChoiceCase kChoiceCases[] = {
      {Kind::Driver, fs::path(u8"/v/\u94a5\u5319-\u03ba\u03bb\u03b5\u03b9\u03b4\u03af.so")}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Sources, KeySourceChoice, ::testing::ValuesIn(kChoiceCases),
-                         [](const ::testing::TestParamInfo<ChoiceCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sources, KeySourceChoice, ::testing::ValuesIn(kChoiceCases), CaseNamed());
 
 TEST(KeySourceChoice, NoInstalledDriverWhereTheProgramCannotTellItsOwnPlace)
 {
@@ -202,9 +200,6 @@ const OpenCase kOpenCases[] = {
     {"ImageNamedAsDriver", {Kind::Driver, "key.img"}, "    ", true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Sources, KeySourceOpen, ::testing::ValuesIn(kOpenCases),
-                         [](const ::testing::TestParamInfo<OpenCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sources, KeySourceOpen, ::testing::ValuesIn(kOpenCases), CaseNamed());
 
 } // namespace

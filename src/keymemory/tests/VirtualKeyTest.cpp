@@ -1,6 +1,6 @@
 #include "VirtualKey.h"
 
-#include "EnvironmentOverride.h"
+#include "CaseNames.h"
 #include "ImageBytes.h"
 #include "TemporaryDirectory.h"
 
@@ -230,10 +230,7 @@ const ReadCase kReadCases[] = {
      16, kTwoGiB - 4, 8},
 };
 
-INSTANTIATE_TEST_SUITE_P(Images, VirtualKeyRead, ::testing::ValuesIn(kReadCases),
-                         [](const ::testing::TestParamInfo<ReadCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Images, VirtualKeyRead, ::testing::ValuesIn(kReadCases), CaseNamed());
 
 // --- Other behaviour ------------------------------------------------------------------
 
@@ -287,39 +284,6 @@ TEST(VirtualKeyDeathTest, NullBufferIsNeverWritten)
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");
-}
-
-TEST(VirtualKey, FromEnvironmentTakesTheImagePathFromTheVariable)
-{
-    TemporaryDirectory directory;
-    const fs::path image = directory.path() / "key.bin";
-    writeFile(image, imageBytes(0, 16));
-    const fs::path missing = directory.path() / "absent.bin";
-
-    struct EnvironmentCase
-    {
-        const char* what;
-        std::optional<std::string> value;
-        fs::path expectedPath;
-        std::string expectedDelivered;
-    };
-    const EnvironmentCase cases[] = {
-        {"unset", std::nullopt, {}, ""},
-        {"empty", std::string(), {}, ""},
-        {"names an image", image.string(), image, imageBytes(0, 16)},
-        {"names a missing file", missing.string(), missing, ""},
-    };
-    for (const EnvironmentCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::optional<VirtualKey> key;
-        {
-            EnvironmentOverride override("TESMARIN_KEY_IMAGE", c.value);
-            key.emplace(VirtualKey::fromEnvironment());
-        }
-        EXPECT_EQ(key->imagePath(), c.expectedPath);
-        EXPECT_EQ(readBuffer(*key, key->imagePath(), 0, 16, 16),
-                  expectedBuffer(c.expectedDelivered, 16));
-    }
 }
 
 } // namespace

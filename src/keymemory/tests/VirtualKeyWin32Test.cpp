@@ -1,3 +1,4 @@
+#include "CaseNames.h"
 #include "ImageBytes.h"
 #include "VirtualKey.h"
 
@@ -9,7 +10,6 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <system_error>
@@ -221,10 +221,7 @@ const ReadCase kReadCases[] = {
     {"EndPastInt32SmallImage", imageOf(16), kInt32Max - 3, 16, 16, 0, 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Images, VirtualKeyRead, ::testing::ValuesIn(kReadCases),
-                         [](const ::testing::TestParamInfo<ReadCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Images, VirtualKeyRead, ::testing::ValuesIn(kReadCases), CaseNamed());
 
 // --- Other behaviour ------------------------------------------------------------------
 
@@ -297,70 +294,6 @@ TEST(VirtualKey, NullBufferIsNeverWritten)
     key.read(0, 0, nullptr);
     key.read(0, 16, nullptr);
     key.read(4, -1, nullptr);
-}
-
-// Sets or clears the variable for one scope and puts the previous value back.
-class EnvironmentOverride
-{
-public:
-    EnvironmentOverride(const wchar_t* name, const std::optional<std::wstring>& value) : name_(name)
-    {
-        const DWORD length = GetEnvironmentVariableW(name, nullptr, 0);
-        if (length > 0) {
-            std::wstring old(length, L'\0');
-            old.resize(GetEnvironmentVariableW(name, old.data(), length));
-            previous_ = old;
-        }
-        apply(value);
-    }
-    EnvironmentOverride(const EnvironmentOverride&) = delete;
-    EnvironmentOverride& operator=(const EnvironmentOverride&) = delete;
-    ~EnvironmentOverride() { apply(previous_); }
-
-private:
-    void apply(const std::optional<std::wstring>& value)
-    {
-        SetEnvironmentVariableW(name_, value ? value->c_str() : nullptr);
-    }
-
-    const wchar_t* name_;
-    std::optional<std::wstring> previous_;
-};
-
-TEST(VirtualKey, FromEnvironmentTakesTheImagePathFromTheVariable)
-{
-    TemporaryDirectory directory;
-    // A name outside every ANSI code page: only a UTF-16 environment carries it intact.
-    const fs::path image =
-        directory.path() / L"\u94a5\u5319-\u03ba\u03bb\u03b5\u03b9\u03b4\u03af.bin";
-    writeFile(image, imageBytes(0, 16));
-    const fs::path missing = directory.path() / "absent.bin";
-    const std::wstring longPath(300, L'k');
-
-    struct EnvironmentCase
-    {
-        const char* what;
-        std::optional<std::wstring> value;
-        fs::path expectedPath;
-        std::string expectedDelivered;
-    };
-    const EnvironmentCase cases[] = {
-        {"unset", std::nullopt, {}, ""},
-        {"empty", std::wstring(), {}, ""},
-        {"names an image", image.wstring(), image, imageBytes(0, 16)},
-        {"names a missing file", missing.wstring(), missing, ""},
-        {"longer than MAX_PATH", longPath, longPath, ""},
-    };
-    for (const EnvironmentCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::optional<VirtualKey> key;
-        {
-            EnvironmentOverride override(L"TESMARIN_KEY_IMAGE", c.value);
-            key.emplace(VirtualKey::fromEnvironment());
-        }
-        EXPECT_EQ(key->imagePath(), c.expectedPath);
-        EXPECT_EQ(readBuffer(*key, 0, 16, 16), expectedBuffer(c.expectedDelivered, 16));
-    }
 }
 
 } // namespace

@@ -31,8 +31,6 @@ public:
         adopt(reference);
     }
 
-    TForm* mainForm() const { return m_mainForm; }
-
     // Shows the main form centred on its screen and runs the message loop until `terminate()`;
     // then destroys every form. Returns the exit code.
     int run();

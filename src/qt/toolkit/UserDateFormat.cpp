@@ -1,13 +1,11 @@
 #include "UserDateFormat.h"
 
+#include "ShortDateSettings.h"
+
 ShortDateFormat shortDateFormat(const QString& format)
 {
-    for (const QChar c : format) {
-        if (c.isLetter() || c == u'\'' || c.category() == QChar::Other_Format)
-            continue;
-        return {format.toStdU16String(), c.unicode()};
-    }
-    return {format.toStdU16String(), u'/'};
+    // Qt keeps no separator apart from the format.
+    return shortDateFormat(format.toStdU16String(), std::u16string_view());
 }
 
 ShortDateFormat shortDateFormat(const QLocale& locale)

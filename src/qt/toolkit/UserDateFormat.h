@@ -7,11 +7,8 @@
 #include <QString>
 #include <chrono>
 
-// The short-date format of `format` in Qt's notation (e.g. "yyyy/M/d", "dd.MM.yy", "d MMM yyyy").
-// The separator is the format's first character that is not a letter. Qt's quote marks and
-// invisible formatting marks are passed over: several right-to-left locales put a direction mark
-// next to each separator, and neither kind of mark is ever typed between the numbers. A format
-// without such a character gets '/', the most widespread date separator.
+// The short-date format of `format` in Qt's notation (e.g. "yyyy/M/d", "dd.MM.yy", "d MMM yyyy"),
+// its separator taken from the format as the core's shortDateFormat takes it.
 ShortDateFormat shortDateFormat(const QString& format);
 
 // The short-date format of `locale`, read as above.

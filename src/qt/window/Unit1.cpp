@@ -2,9 +2,9 @@
 
 #include "Cp936Decoder.h"
 #include "EditionRule.h"
-#include "EditionTable.h"
 #include "KeyRecord.h"
 #include "QtText.h"
+#include "RecordDisplay.h"
 #include "TApplication.h"
 #include "UserDateFormat.h"
 
@@ -39,37 +39,29 @@ TForm1::TForm1(KeyMemory& key, QWidget* parent) : TForm(parent), m_key(key)
 void TForm1::Button1Click()
 {
     const Cp936Decoder decoder;
-    const KeyRecord record = readKeyRecord(
-        m_key, {decoder, userShortDateFormat(), toYearMonthDay(QDate::currentDate())});
-
-    // Filled in the order the key record is read, so the edition box has had its say on the
-    // SMS pack by the time the packs are set from the key.
-    Edit2->setText(toQString(record.keyNumber));
-    FlatComboBox1->setText(record.edition ? toQString(record.edition->text) : QString());
-    showRecordDate(record.recordDate);
-    FlatComboBox2->setText(toQString(usageText(record.usage)));
-    FlatComboBox3->setItemIndex(record.member ? 1 : 0);
-    FlatComboBox4->setItemIndex(record.gsp ? 1 : 0);
-    CheckBox1->setChecked(record.trial);
-    CheckBox2->setChecked(record.supervised);
-    CheckBox3->setChecked(record.remote);
-    Edit10->setText(toQString(record.projectNumber));
-    FlatComboBox5->setItemIndex(record.leased ? 1 : 0);
-    const std::array packs{CheckBox4, CheckBox5,  CheckBox6,  CheckBox7,  CheckBox8,
-                           CheckBox9, CheckBox10, CheckBox11, CheckBox12, CheckBox13};
-    for (std::size_t i = 0; i < packs.size(); ++i)
-        packs[i]->setChecked(record.packs[i]);
+    showRecord(readKeyRecord(
+        m_key, {decoder, userShortDateFormat(), toYearMonthDay(QDate::currentDate())}));
 }
 
-void TForm1::showRecordDate(std::optional<std::chrono::year_month_day> date)
+void TForm1::showRecord(const KeyRecord& record)
 {
-    // A record date that is no date, or one the picker refuses, leaves the date shown before.
-    if (!date)
-        return;
-    try {
-        datatime->assignDate(toQDate(*date));
-    } catch (...) {
-    }
+    const std::array packs{CheckBox4, CheckBox5,  CheckBox6,  CheckBox7,  CheckBox8,
+                           CheckBox9, CheckBox10, CheckBox11, CheckBox12, CheckBox13};
+    ::showRecord(record,
+                 {
+                     .keyNumber = [this](auto text) { Edit2->setText(toQString(text)); },
+                     .edition = [this](auto text) { FlatComboBox1->setText(toQString(text)); },
+                     .recordDate = [this](auto date) { datatime->assignDate(toQDate(date)); },
+                     .usage = [this](auto text) { FlatComboBox2->setText(toQString(text)); },
+                     .member = [this](int item) { FlatComboBox3->setItemIndex(item); },
+                     .gsp = [this](int item) { FlatComboBox4->setItemIndex(item); },
+                     .trial = [this](bool on) { CheckBox1->setChecked(on); },
+                     .supervised = [this](bool on) { CheckBox2->setChecked(on); },
+                     .remote = [this](bool on) { CheckBox3->setChecked(on); },
+                     .projectNumber = [this](auto text) { Edit10->setText(toQString(text)); },
+                     .payment = [this](int item) { FlatComboBox5->setItemIndex(item); },
+                     .pack = [packs](std::size_t i, bool on) { packs[i]->setChecked(on); },
+                 });
 }
 
 void TForm1::BitBtn1Click()

@@ -3,10 +3,8 @@
 #include "TForm.h"
 #include "ui_Unit1.h"
 
-#include <chrono>
-#include <optional>
-
 class KeyMemory;
+struct KeyRecord;
 
 // The main window: shows the key record read from the attached key.
 class TForm1 : public TForm, private Ui::TForm1
@@ -15,6 +13,9 @@ class TForm1 : public TForm, private Ui::TForm1
 
 public:
     explicit TForm1(KeyMemory& key, QWidget* parent = nullptr);
+
+    // Fills the controls from `record`.
+    void showRecord(const KeyRecord& record);
 
     // Handlers, bound by name in Unit1.ui.
 private slots:
@@ -27,8 +28,6 @@ private slots:
     void FlatComboBox1Change();
 
 private:
-    void showRecordDate(std::optional<std::chrono::year_month_day> date);
-
     KeyMemory& m_key;
 };
 

@@ -1,7 +1,7 @@
 #include "Control.h"
 
 #include "AsciiText.h"
-#include "TApplication.h"
+#include "ErrorGuard.h"
 
 #include <stdexcept>
 #include <string>
@@ -15,8 +15,7 @@ constexpr const wchar_t* controlProperty = L"Tesmarin.Control";
 LRESULT CALLBACK containerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                DWORD_PTR)
 {
-    if (auto result =
-            TApplication::guard(window, [&] { return Control::route(message, wParam, lParam); }))
+    if (auto result = guard(window, [&] { return Control::route(message, wParam, lParam); }))
         return *result;
     return DefSubclassProc(window, message, wParam, lParam);
 }

@@ -1,11 +1,8 @@
 #include "TApplication.h"
 
 #include "TForm.h"
-#include "WindowText.h"
 
 #include <commctrl.h>
-#include <stdexcept>
-#include <string>
 
 TApplication::TApplication()
 {
@@ -32,22 +29,4 @@ int TApplication::run(TForm& mainForm)
 void TApplication::terminate()
 {
     PostQuitMessage(0);
-}
-
-void TApplication::showError(HWND owner, std::exception_ptr error)
-{
-    std::wstring text = L"An unknown error occurred.";
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        const std::string what = e.what();
-        text.assign(static_cast<std::size_t>(MultiByteToWideChar(
-                        CP_UTF8, 0, what.data(), static_cast<int>(what.size()), nullptr, 0)),
-                    L'\0');
-        MultiByteToWideChar(CP_UTF8, 0, what.data(), static_cast<int>(what.size()), text.data(),
-                            static_cast<int>(text.size()));
-    } catch (...) {
-    }
-    const HWND window = GetAncestor(owner, GA_ROOT);
-    MessageBoxW(window, text.c_str(), windowText(window).c_str(), MB_OK | MB_ICONERROR);
 }

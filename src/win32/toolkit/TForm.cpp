@@ -1,6 +1,6 @@
 #include "TForm.h"
 
-#include "TApplication.h"
+#include "ErrorGuard.h"
 #include "TButton.h"
 #include "TCheckBox.h"
 #include "TComboBox.h"
@@ -151,7 +151,7 @@ void TForm::show()
     ShowWindow(m_handle, SW_SHOWNORMAL);
     UpdateWindow(m_handle);
     if (m_onShow)
-        TApplication::guard(m_handle, m_onShow);
+        guard(m_handle, m_onShow);
 }
 
 void TForm::destroy()
@@ -191,18 +191,17 @@ LRESULT TForm::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
         }
         break;
     case WM_CLOSE:
-        TApplication::guard(window, [this] { close(); });
+        guard(window, [this] { close(); });
         return 0;
     case WM_DESTROY:
         if (m_onDestroy)
-            TApplication::guard(window, m_onDestroy);
+            guard(window, m_onDestroy);
         // The first window is the main window: closing it ends the program.
         if (m_endsProgram)
             PostQuitMessage(0);
         return 0;
     default:
-        if (auto result = TApplication::guard(
-                window, [&] { return Control::route(message, wParam, lParam); }))
+        if (auto result = guard(window, [&] { return Control::route(message, wParam, lParam); }))
             return *result;
     }
     return DefWindowProcW(window, message, wParam, lParam);
@@ -221,7 +220,7 @@ void TForm::close()
         return;
     case TCloseAction::caHide:
         ShowWindow(m_handle, SW_HIDE);
-        TApplication::terminate();
+        PostQuitMessage(0);
         return;
     case TCloseAction::caFree:
         DestroyWindow(m_handle);

@@ -8,8 +8,9 @@ class TPanel : public Control
 public:
     TPanel(const ControlDescription& description, HWND parent, HFONT font);
 
+protected:
+    void paint(HDC dc) const override;
+
 private:
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static const wchar_t* windowClass();
-    void paint(HDC dc) const;
 };

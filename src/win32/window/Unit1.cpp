@@ -2,10 +2,9 @@
 
 #include "CodePage936Decoder.h"
 #include "EditionRule.h"
-#include "EditionTable.h"
 #include "KeyRecord.h"
+#include "RecordDisplay.h"
 #include "TApplication.h"
-#include "Unit1Form.h"
 #include "UserDateFormat.h"
 
 #include <array>
@@ -29,31 +28,8 @@ void setVisibility(Control& control, Visibility visibility)
 
 } // namespace
 
-// Controls are looked up by the names the description gives them; a name that does not resolve
-// stops the window from being built, and says which.
 TForm1::TForm1(KeyMemory& key)
-    : TForm(Unit1Form), m_key(key), Panel1(control<TPanel>(L"Panel1")),
-      Button1(control<TButton>(L"Button1")), BitBtn2(control<TButton>(L"BitBtn2")),
-      BitBtn1(control<TButton>(L"BitBtn1")), GroupBox1(control<TGroupBox>(L"GroupBox1")),
-      Label3(control<TLabel>(L"Label3")), Edit2(control<TEdit>(L"Edit2")),
-      GroupBox2(control<TGroupBox>(L"GroupBox2")), Label5(control<TLabel>(L"Label5")),
-      Label8(control<TLabel>(L"Label8")), Label2(control<TLabel>(L"Label2")),
-      Label9(control<TLabel>(L"Label9")), Label10(control<TLabel>(L"Label10")),
-      datatime(control<TDateTimePicker>(L"datatime")),
-      FlatComboBox1(control<TComboBox>(L"FlatComboBox1")),
-      FlatComboBox2(control<TComboBox>(L"FlatComboBox2")),
-      FlatComboBox3(control<TFlatComboBox>(L"FlatComboBox3")),
-      FlatComboBox4(control<TFlatComboBox>(L"FlatComboBox4")),
-      CheckBox1(control<TCheckBox>(L"CheckBox1")), CheckBox2(control<TCheckBox>(L"CheckBox2")),
-      CheckBox3(control<TCheckBox>(L"CheckBox3")), GroupBox4(control<TGroupBox>(L"GroupBox4")),
-      Label11(control<TLabel>(L"Label11")), Edit10(control<TEdit>(L"Edit10")),
-      FlatComboBox5(control<TFlatComboBox>(L"FlatComboBox5")), Label12(control<TLabel>(L"Label12")),
-      GroupBox5(control<TGroupBox>(L"GroupBox5")), CheckBox4(control<TCheckBox>(L"CheckBox4")),
-      CheckBox5(control<TCheckBox>(L"CheckBox5")), CheckBox6(control<TCheckBox>(L"CheckBox6")),
-      CheckBox7(control<TCheckBox>(L"CheckBox7")), CheckBox8(control<TCheckBox>(L"CheckBox8")),
-      CheckBox9(control<TCheckBox>(L"CheckBox9")), CheckBox10(control<TCheckBox>(L"CheckBox10")),
-      CheckBox11(control<TCheckBox>(L"CheckBox11")), CheckBox12(control<TCheckBox>(L"CheckBox12")),
-      CheckBox13(control<TCheckBox>(L"CheckBox13"))
+    : TForm(Unit1Form), Ui::TForm1(static_cast<const TForm&>(*this)), m_key(key)
 {
     using std::bind_front;
     const NamedHandler handlers[] = {
@@ -71,36 +47,27 @@ TForm1::TForm1(KeyMemory& key)
 void TForm1::Button1Click()
 {
     const CodePage936Decoder decoder;
-    const KeyRecord record = readKeyRecord(m_key, {decoder, userShortDateFormat(), today()});
-
-    // Filled in the order the key record is read, so the edition box has had its say on the
-    // SMS pack by the time the packs are set from the key.
-    Edit2.setText(wide(record.keyNumber));
-    FlatComboBox1.setText(record.edition ? wide(record.edition->text) : std::wstring());
-    showRecordDate(record.recordDate);
-    FlatComboBox2.setText(wide(usageText(record.usage)));
-    FlatComboBox3.setItemIndex(record.member ? 1 : 0);
-    FlatComboBox4.setItemIndex(record.gsp ? 1 : 0);
-    CheckBox1.setChecked(record.trial);
-    CheckBox2.setChecked(record.supervised);
-    CheckBox3.setChecked(record.remote);
-    Edit10.setText(wide(record.projectNumber));
-    FlatComboBox5.setItemIndex(record.leased ? 1 : 0);
-    const std::array packs{&CheckBox4, &CheckBox5,  &CheckBox6,  &CheckBox7,  &CheckBox8,
-                           &CheckBox9, &CheckBox10, &CheckBox11, &CheckBox12, &CheckBox13};
-    for (std::size_t i = 0; i < packs.size(); ++i)
-        packs[i]->setChecked(record.packs[i]);
+    showRecord(readKeyRecord(m_key, {decoder, userShortDateFormat(), today()}));
 }
 
-void TForm1::showRecordDate(std::optional<std::chrono::year_month_day> date)
+void TForm1::showRecord(const KeyRecord& record)
 {
-    // A record date that is no date, or one the picker refuses, leaves the date shown before.
-    if (!date)
-        return;
-    try {
-        datatime.setDate(*date);
-    } catch (...) {
-    }
+    const std::array packs{&CheckBox4, &CheckBox5,  &CheckBox6,  &CheckBox7,  &CheckBox8,
+                           &CheckBox9, &CheckBox10, &CheckBox11, &CheckBox12, &CheckBox13};
+    ::showRecord(record, {
+                             .keyNumber = [this](auto text) { Edit2.setText(wide(text)); },
+                             .edition = [this](auto text) { FlatComboBox1.setText(wide(text)); },
+                             .recordDate = [this](auto date) { datatime.setDate(date); },
+                             .usage = [this](auto text) { FlatComboBox2.setText(wide(text)); },
+                             .member = [this](int item) { FlatComboBox3.setItemIndex(item); },
+                             .gsp = [this](int item) { FlatComboBox4.setItemIndex(item); },
+                             .trial = [this](bool on) { CheckBox1.setChecked(on); },
+                             .supervised = [this](bool on) { CheckBox2.setChecked(on); },
+                             .remote = [this](bool on) { CheckBox3.setChecked(on); },
+                             .projectNumber = [this](auto text) { Edit10.setText(wide(text)); },
+                             .payment = [this](int item) { FlatComboBox5.setItemIndex(item); },
+                             .pack = [packs](std::size_t i, bool on) { packs[i]->setChecked(on); },
+                         });
 }
 
 void TForm1::BitBtn1Click()

@@ -1,26 +1,20 @@
 #pragma once
 
-#include "TButton.h"
-#include "TCheckBox.h"
-#include "TComboBox.h"
-#include "TDateTimePicker.h"
-#include "TEdit.h"
-#include "TFlatComboBox.h"
 #include "TForm.h"
-#include "TGroupBox.h"
-#include "TLabel.h"
-#include "TPanel.h"
-
-#include <chrono>
-#include <optional>
+#include "Unit1Form.h"
 
 class KeyMemory;
+struct KeyRecord;
 
 // The main window: shows the key record read from the attached key.
-class TForm1 : public TForm
+// The controls are members, as on Linux, declared from the form file at build time.
+class TForm1 : public TForm, public Ui::TForm1
 {
 public:
     explicit TForm1(KeyMemory& key);
+
+    // Fills the controls from `record`.
+    void showRecord(const KeyRecord& record);
 
     // Handlers, bound by name from the window's description.
     void Button1Click();
@@ -32,48 +26,7 @@ public:
     void FlatComboBox1Change();
 
 private:
-    void showRecordDate(std::optional<std::chrono::year_month_day> date);
-
     KeyMemory& m_key;
-
-public:
-    TPanel& Panel1;
-    TButton& Button1;
-    TButton& BitBtn2;
-    TButton& BitBtn1;
-    TGroupBox& GroupBox1;
-    TLabel& Label3;
-    TEdit& Edit2;
-    TGroupBox& GroupBox2;
-    TLabel& Label5;
-    TLabel& Label8;
-    TLabel& Label2;
-    TLabel& Label9;
-    TLabel& Label10;
-    TDateTimePicker& datatime;
-    TComboBox& FlatComboBox1;
-    TComboBox& FlatComboBox2;
-    TFlatComboBox& FlatComboBox3;
-    TFlatComboBox& FlatComboBox4;
-    TCheckBox& CheckBox1;
-    TCheckBox& CheckBox2;
-    TCheckBox& CheckBox3;
-    TGroupBox& GroupBox4;
-    TLabel& Label11;
-    TEdit& Edit10;
-    TFlatComboBox& FlatComboBox5;
-    TLabel& Label12;
-    TGroupBox& GroupBox5;
-    TCheckBox& CheckBox4;
-    TCheckBox& CheckBox5;
-    TCheckBox& CheckBox6;
-    TCheckBox& CheckBox7;
-    TCheckBox& CheckBox8;
-    TCheckBox& CheckBox9;
-    TCheckBox& CheckBox10;
-    TCheckBox& CheckBox11;
-    TCheckBox& CheckBox12;
-    TCheckBox& CheckBox13;
 };
 
 extern TForm1* Form1;

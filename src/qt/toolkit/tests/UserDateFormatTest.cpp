@@ -1,5 +1,7 @@
 #include "UserDateFormat.h"
 
+#include "ShortDateSettingsCases.h"
+
 #include <QTest>
 
 namespace {
@@ -28,16 +30,12 @@ void UserDateFormatTest::fromFormat_data()
     QTest::addColumn<QString>("format");
     QTest::addColumn<QChar>("separator");
 
-    QTest::newRow("slash") << "yyyy/M/d" << QChar(u'/');
-    QTest::newRow("dot") << "dd.MM.yy" << QChar(u'.');
-    QTest::newRow("dash") << "dd-MM-yyyy" << QChar(u'-');
-    QTest::newRow("blank") << "d MMM yyyy" << QChar(u' ');
-    QTest::newRow("first of several") << "dd/MM yyyy" << QChar(u'/');
-    QTest::newRow("blank after dot") << "yy. M. d." << QChar(u'.');
-    QTest::newRow("quoted text first") << "'d'd.M.yy" << QChar(u'.');
-    QTest::newRow("direction marks") << QStringLiteral(u"d\u200f/M\u200f/yyyy") << QChar(u'/');
-    QTest::newRow("no separator") << "yyyyMMdd" << QChar(u'/');
-    QTest::newRow("empty") << "" << QChar(u'/');
+    // Qt keeps no separator apart from the format.
+    for (const ShortDateSettingsCase& c : shortDateSettingsCases) {
+        if (c.separatorSetting.empty())
+            QTest::newRow(c.name) << QString::fromStdU16String(std::u16string(c.format))
+                                  << QChar(c.separator);
+    }
 }
 
 void UserDateFormatTest::fromFormat()

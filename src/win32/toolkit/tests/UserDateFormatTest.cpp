@@ -1,6 +1,5 @@
 #include "UserDateFormat.h"
 
-#include <cctype>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <optional>
@@ -11,57 +10,6 @@
 namespace {
 
 using namespace std::chrono;
-
-struct SettingsCase
-{
-    const char* name;
-    std::u16string_view format;
-    std::u16string_view separatorSetting;
-    char16_t separator;
-
-    friend std::ostream& operator<<(std::ostream& out, const SettingsCase& c)
-    {
-        return out << c.name;
-    }
-};
-
-class ShortDateFormatFromSettings : public testing::TestWithParam<SettingsCase>
-{
-};
-
-TEST_P(ShortDateFormatFromSettings, takesTheFormatAndItsSeparator)
-{
-    const SettingsCase& c = GetParam();
-
-    const ShortDateFormat result = shortDateFormat(c.format, c.separatorSetting);
-
-    EXPECT_EQ(result.format, c.format);
-    EXPECT_EQ(result.separator, c.separator);
-}
-
-const SettingsCase settingsCases[] = {
-    {"slash", u"yyyy/M/d", u"/", u'/'},
-    {"dot", u"dd.MM.yyyy", u".", u'.'},
-    {"dash", u"dd-MM-yyyy", u"-", u'-'},
-    {"blank", u"d MMM yyyy", u" ", u' '},
-    {"first character of a longer setting", u"yyyy. MM. dd.", u". ", u'.'},
-    // The setting wins over the format: users change one without the other.
-    {"setting differs from the format", u"yyyy/M/d", u"-", u'-'},
-    {"direction mark before the setting", u"d\u200f/M\u200f/yyyy", u"\u200f/", u'/'},
-    {"no setting: first in the format", u"dd.MM/yy", u"", u'.'},
-    {"no setting: quoted text passed over", u"'d'd.M.yy", u"", u'.'},
-    {"no setting: direction marks passed over", u"d\u200f/M\u200f/yyyy", u"", u'/'},
-    {"no setting, no separator", u"yyyyMMdd", u"", u'/'},
-    {"nothing at all", u"", u"", u'/'},
-};
-
-INSTANTIATE_TEST_SUITE_P(Settings, ShortDateFormatFromSettings, testing::ValuesIn(settingsCases),
-                         [](const testing::TestParamInfo<SettingsCase>& info) {
-                             std::string name;
-                             for (const char* c = info.param.name; *c != '\0'; ++c)
-                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                             return name;
-                         });
 
 // Prints a locale name such as L"zh-CN" in test output.
 std::string localeName(const wchar_t* locale)
