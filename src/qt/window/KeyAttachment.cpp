@@ -1,18 +1,57 @@
 #include "KeyAttachment.h"
 
+#include "DriverLibrary.h"
+#include "HostFault.h"
+#include "HostProcess.h"
+#include "HostedKey.h"
+#include "TrustedPath.h"
+#include "VirtualKey.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QString>
 #include <iostream>
 
-std::unique_ptr<KeyMemory> attachKey(const KeySource& source)
+namespace {
+
+void report(const std::string& message)
 {
-    OpenedKey opened = openKeySource(source);
-    if (!opened.fault.empty()) {
-        const std::string message = opened.fault + " The window opens with no key attached.";
-        std::cerr << message << std::endl;
-        QMessageBox::warning(nullptr, QApplication::applicationDisplayName(),
-                             QString::fromLocal8Bit(message));
+    std::cerr << message << std::endl;
+    QMessageBox::warning(nullptr, QApplication::applicationDisplayName(),
+                         QString::fromLocal8Bit(message));
+}
+
+// Why the driver at `driver` is not to be loaded without asking anyone: the host, which every
+// driver runs in, and the driver installed beside the program, which nobody named, must pass
+// the ownership check. A driver named by option or variable is the user's own choice.
+std::optional<HostFault> refusal(const std::filesystem::path& driver,
+                                 const std::filesystem::path& host)
+{
+    if (host.empty())
+        return HostFault{HostFault::Kind::UntrustedHost, HostFault::Step::Start, host,
+                         "the program cannot find its own folder"};
+    if (std::optional<std::string> why = whyNotTrusted(host))
+        return HostFault{HostFault::Kind::UntrustedHost, HostFault::Step::Start, host, *why};
+    if (driver == DriverLibrary::installedPath()) {
+        if (std::optional<std::string> why = whyNotTrusted(driver))
+            return HostFault{HostFault::Kind::UntrustedDriver, HostFault::Step::Start, driver,
+                             *why};
     }
-    return std::move(opened.key);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::unique_ptr<KeyMemory> attachKey(const KeySource& source, const std::filesystem::path& host)
+{
+    if (source.kind != KeySource::Kind::Driver)
+        return std::move(openKeySource(source).key);
+
+    if (const std::optional<HostFault> refused = refusal(source.path, host)) {
+        report(describe(*refused));
+        return std::make_unique<VirtualKey>(std::filesystem::path());
+    }
+    std::error_code error;
+    std::filesystem::path driver = std::filesystem::absolute(source.path, error);
+    return std::make_unique<HostedKey>(error ? source.path : driver, host);
 }

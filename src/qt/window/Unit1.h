@@ -3,6 +3,9 @@
 #include "TForm.h"
 #include "ui_Unit1.h"
 
+#include <memory>
+
+class HostedReader;
 class KeyMemory;
 struct KeyRecord;
 
@@ -12,7 +15,10 @@ class TForm1 : public TForm, private Ui::TForm1
     Q_OBJECT
 
 public:
+    // A key served by a key host (HostedKey) is opened once the window shows and read in the
+    // background; any other key is read at once.
     explicit TForm1(KeyMemory& key, QWidget* parent = nullptr);
+    ~TForm1() override;
 
     // Fills the controls from `record`.
     void showRecord(const KeyRecord& record);
@@ -27,8 +33,13 @@ private slots:
     void FormClose(TCloseAction& Action);
     void FlatComboBox1Change();
 
+protected:
+    // While a hosted read is pending, only 退出 and the close box act.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     KeyMemory& m_key;
+    std::unique_ptr<HostedReader> m_hostedReader; // set when the key is a hosted one
 };
 
 extern TForm1* Form1;

@@ -108,25 +108,24 @@ void KeyAttachmentTest::windowOpensWhateverTheKey()
     const VariableOverride image("EXAMPLE_KEY_IMAGE", SAMPLE_KEY);
     const VariableOverride brokenDriver("EXAMPLE_KEY_BROKEN", broken);
 
-    std::unique_ptr<KeyMemory> key;
-    {
-        MessageBoxCloser closer;
-        key = attachKey({kind, path.toStdString()});
-        QCOMPARE(closer.count, reason.isEmpty() ? 0 : 1);
-        if (!reason.isEmpty()) {
-            QCOMPARE(closer.icon, QMessageBox::Warning);
-            QCOMPARE(closer.text, QStringLiteral("The key driver %1 cannot be used: %2. The window "
-                                                 "opens with no key attached.")
-                                      .arg(path, reason));
-        }
-    }
+    // A driver is loaded by its host once the window shows; what keeps it from working is
+    // reported then.
+    MessageBoxCloser closer;
+    std::unique_ptr<KeyMemory> key = attachKey({kind, path.toStdString()}, KEY_HOST);
     QVERIFY(key != nullptr);
-
     TForm1 form(*key);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
+    if (!reason.isEmpty()) {
+        QTRY_COMPARE_WITH_TIMEOUT(closer.count, 1, 10000);
+        QCOMPARE(closer.icon, QMessageBox::Warning);
+        QCOMPARE(closer.text, QStringLiteral("The key driver %1 cannot be used: %2. The window "
+                                             "runs with no key attached.")
+                                  .arg(path, reason));
+    }
     control<QPushButton>(form, "Button1")->click();
-    QCOMPARE(control<TEdit>(form, "Edit2")->text(), keyNumber);
+    QTRY_COMPARE_WITH_TIMEOUT(control<TEdit>(form, "Edit2")->text(), keyNumber, 10000);
+    QCOMPARE(closer.count, reason.isEmpty() ? 0 : 1);
 }
 
 TAPPLICATION_TEST_MAIN(KeyAttachmentTest)
