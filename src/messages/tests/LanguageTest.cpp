@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <map>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -12,6 +13,11 @@ struct Setting
     std::map<std::string, std::string> variables;
     Language expected;
 };
+
+void PrintTo(const Setting& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 // Each case shows one rule of the order: LANGUAGE first, then LC_ALL, LC_MESSAGES and LANG; an
 // empty variable or LANGUAGE entry counts for nothing; any Chinese variant gives Chinese.

@@ -4,6 +4,7 @@
 #include "TerminalText.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,11 @@ struct Filling
     std::vector<std::string_view> arguments;
     std::string expected;
 };
+
+void PrintTo(const Filling& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const Filling fillings[] = {
     {"EmptyArgumentShowsQuotes",

@@ -1,6 +1,7 @@
 #include "TerminalText.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -13,6 +14,11 @@ struct Wrapping
     std::string indent;
     std::string expected;
 };
+
+void PrintTo(const Wrapping& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const Wrapping wrappings[] = {
     {"FitsOnOneLine", "short text", 20, "", "short text\n"},
