@@ -35,7 +35,7 @@ CommandLine parseCommandLine(std::span<const char* const> arguments,
 enum class HelpLayout
 {
     Terminal,
-    MessageBox,
+    Box,
 };
 
 // The help, in the user's language; `installedDriver` is where a driver beside the program is

@@ -211,7 +211,7 @@ const HelpCase kHelpCases[] = {
      79},
     // A box breaks its own lines: each paragraph and each option is one line.
     {"BoxEnglish",
-     HelpLayout::MessageBox,
+     HelpLayout::Box,
      Language::English,
      {"--key-driver PATH: read the key through the key driver library at PATH",
       "--help: show this help and exit",
@@ -221,7 +221,7 @@ const HelpCase kHelpCases[] = {
       "/p/" + kAnyScript},
      0},
     {"BoxChinese",
-     HelpLayout::MessageBox,
+     HelpLayout::Box,
      Language::Chinese,
      {"--version：显示版本并退出",
       "未给出选项时，由环境变量 TESMARIN_KEY_DRIVER 和 TESMARIN_KEY_IMAGE "
