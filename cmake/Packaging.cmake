@@ -103,3 +103,7 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-arphic-uming, qt6-translations-l10n")
 include(CPack)
 
 add_subdirectory(${PROJECT_SOURCE_DIR}/tests/package ${PROJECT_BINARY_DIR}/tests/package)
+# The key host, which every key driver runs in, lives in the program's library folder, where
+# the program looks for it (../lib/tesmarin-upgrader/ from its own folder).
+set_target_properties(tesmarin-keyhost PROPERTIES INSTALL_RPATH "")
+install(TARGETS tesmarin-keyhost RUNTIME DESTINATION lib/tesmarin-upgrader)

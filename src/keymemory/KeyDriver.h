@@ -52,6 +52,14 @@ public:
 
     void read(std::int32_t address, std::int32_t count, char* buffer) noexcept override;
 
+    // Calls the driver's read on `buffer` itself and returns what the driver returns. The
+    // caller owns the buffer's size and whatever it keeps after it; the key host puts guard
+    // bytes there.
+    int readInto(std::uint32_t address, std::uint32_t count, std::uint8_t* buffer) noexcept
+    {
+        return m_read(address, count, buffer);
+    }
+
 private:
     using ReadFunction = decltype(&tesmarin_key_read);
     using CloseFunction = decltype(&tesmarin_key_close);

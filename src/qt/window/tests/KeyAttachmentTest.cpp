@@ -109,26 +109,26 @@ void KeyAttachmentTest::windowOpensWhateverTheKey()
     const VariableOverride image("EXAMPLE_KEY_IMAGE", SAMPLE_KEY);
     const VariableOverride brokenDriver("EXAMPLE_KEY_BROKEN", broken);
 
-    OpenedKey opened = openKeySource({kind, path.toStdString()});
+    // A driver is loaded by its host once the window shows; what keeps it from working is
+    // reported then, under the window's title.
+    MessageBoxCloser closer;
+    OpenedKey opened = attachKey({kind, path.toStdString()}, KEY_HOST);
     QVERIFY(opened.key != nullptr);
+    QVERIFY(opened.fault.empty());
     TForm1 form(*opened.key);
-    {
-        MessageBoxCloser closer;
-        reportKeyFault(opened.fault, form);
-        QCOMPARE(closer.count, reason.isEmpty() ? 0 : 1);
-        if (!reason.isEmpty()) {
-            QCOMPARE(closer.icon, QMessageBox::Warning);
-            QCOMPARE(closer.title, QStringLiteral("版本升级器---Tesmarin"));
-            QCOMPARE(closer.text, QStringLiteral("The key driver %1 cannot be used: %2. The window "
-                                                 "opens with no key attached.")
-                                      .arg(path, reason));
-        }
-    }
-
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
+    if (!reason.isEmpty()) {
+        QTRY_COMPARE_WITH_TIMEOUT(closer.count, 1, 10000);
+        QCOMPARE(closer.icon, QMessageBox::Warning);
+        QCOMPARE(closer.title, QStringLiteral("版本升级器---Tesmarin"));
+        QCOMPARE(closer.text, QStringLiteral("The key driver %1 cannot be used: %2. The window "
+                                             "runs with no key attached.")
+                                  .arg(path, reason));
+    }
     control<QPushButton>(form, "Button1")->click();
-    QCOMPARE(control<TEdit>(form, "Edit2")->text(), keyNumber);
+    QTRY_COMPARE_WITH_TIMEOUT(control<TEdit>(form, "Edit2")->text(), keyNumber, 10000);
+    QCOMPARE(closer.count, reason.isEmpty() ? 0 : 1);
 }
 
 TAPPLICATION_TEST_MAIN(KeyAttachmentTest)
