@@ -1,10 +1,10 @@
 #include "KeyDriver.h"
 
+#include "DriverFile.h"
 #include "PathText.h"
 
 #include <cstring>
 #include <new>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -14,20 +14,6 @@ namespace {
 template <typename Declared> Declared* lookUp(const DriverLibrary& library, const char* name)
 {
     return reinterpret_cast<Declared*>(library.function(name));
-}
-
-// `path` made absolute against the working directory, without "." steps that would only
-// clutter a message, and with the system's own separators. ".." steps stay: through a symbolic
-// link they lead somewhere else than dropping them would.
-std::filesystem::path absoluteWithoutDots(const std::filesystem::path& path, std::error_code& error)
-{
-    std::filesystem::path result;
-    for (const std::filesystem::path& step : std::filesystem::absolute(path, error)) {
-        if (step != ".")
-            result /= step;
-    }
-    // On Windows a drive's root keeps the slash it was written with ("Z:/").
-    return result.make_preferred();
 }
 
 KeyDriver::Loaded failure(KeyDriver::Fault fault, const std::filesystem::path& path,
@@ -41,23 +27,27 @@ KeyDriver::Loaded failure(KeyDriver::Fault fault, const std::filesystem::path& p
 
 KeyDriver::Loaded KeyDriver::load(const std::filesystem::path& path)
 {
-    std::error_code error;
-    const std::filesystem::path absolutePath = absoluteWithoutDots(path, error);
-    if (error)
-        return failure(Fault::Missing, path,
-                       "its absolute path is unknown (" + error.message() + ")");
-
+    const DriverFile file = findDriverFile(path);
+    const std::filesystem::path& absolutePath = file.path;
+    switch (file.kind) {
+    case DriverFile::Kind::File:
+        break;
+    case DriverFile::Kind::NoFullPath:
+        return failure(Fault::Missing, path, "its absolute path is unknown (" + file.detail + ")");
     // Told apart from the loader's other refusals, since it is the likeliest mistake.
-    if (!std::filesystem::exists(absolutePath, error))
-        return failure(Fault::Missing, absolutePath,
-                       error ? "it cannot be reached (" + error.message() + ")"
-                             : std::string("there is no file at this path"));
-
-    // The loader opens what it is given and would wait for good on a pipe or a device.
-    if (!std::filesystem::is_regular_file(absolutePath, error))
+    case DriverFile::Kind::Missing:
+        return failure(Fault::Missing, absolutePath, "there is no file at this path");
+    case DriverFile::Kind::Unreachable:
+        return failure(Fault::Missing, absolutePath, "it cannot be reached (" + file.detail + ")");
+    case DriverFile::Kind::Device:
+        return failure(Fault::NotALibrary, absolutePath,
+                       "it is not a shared library this system can load (it is the device " +
+                           file.detail + ", not a file)");
+    case DriverFile::Kind::NotAFile:
         return failure(Fault::NotALibrary, absolutePath,
                        "it is not a shared library this system can load (it is no file, but a "
                        "folder, a device or a pipe)");
+    }
 
     std::string reason;
     std::unique_ptr<DriverLibrary> library = DriverLibrary::open(absolutePath, reason);

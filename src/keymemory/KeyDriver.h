@@ -40,14 +40,14 @@ public:
         std::string message; // names the path and the reason; empty unless there is a fault
     };
 
-    // Loads the driver at `path`, made absolute against the working directory first.
+    // Loads the driver at `path`, made full by the platform's own rules first (findDriverFile).
     static Loaded load(const std::filesystem::path& path);
 
     KeyDriver(const KeyDriver&) = delete;
     KeyDriver& operator=(const KeyDriver&) = delete;
     ~KeyDriver() override;
 
-    // The absolute path the driver was loaded from.
+    // The full path the driver was loaded from.
     const std::filesystem::path& path() const noexcept { return m_path; }
 
     void read(std::int32_t address, std::int32_t count, char* buffer) noexcept override;

@@ -20,6 +20,20 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
+// Sets or removes an environment variable, which a host started later inherits.
+void setVariable(const char* name, const char* value)
+{
+#ifdef _WIN32
+    // An empty value removes the variable.
+    ::_putenv_s(name, value != nullptr ? value : "");
+#else
+    if (value != nullptr)
+        ::setenv(name, value, 1);
+    else
+        ::unsetenv(name);
+#endif
+}
+
 // Sets the misbehaving driver's settings for one test; the host inherits them when it starts.
 class Mischief
 {
@@ -29,7 +43,7 @@ public:
         set("MISCHIEF", mischief);
         set("MISCHIEF_ADDRESS", address);
         set("MISCHIEF_DELAY_MS", delay);
-        ::setenv("MISCHIEF_KEY_IMAGE", SAMPLE_KEY, 1);
+        setVariable("MISCHIEF_KEY_IMAGE", SAMPLE_KEY);
     }
     Mischief(const Mischief&) = delete;
     Mischief& operator=(const Mischief&) = delete;
@@ -38,17 +52,11 @@ public:
     static void calm()
     {
         for (const char* name : {"MISCHIEF", "MISCHIEF_ADDRESS", "MISCHIEF_DELAY_MS"})
-            ::unsetenv(name);
+            setVariable(name, nullptr);
     }
 
 private:
-    static void set(const char* name, const char* value)
-    {
-        if (value != nullptr)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
+    static void set(const char* name, const char* value) { setVariable(name, value); }
 };
 
 // Each read the record reader makes: where, and the buffer's bytes after it.
@@ -101,7 +109,7 @@ TEST(HostedKey, ReadsTheRecordAsTheDriverInTheWindowWould)
          {std::filesystem::path(SAMPLE_KEY), writeImage("short.key", full.substr(0, 33))}) {
         SCOPED_TRACE(image.string());
         Mischief calm(nullptr);
-        ::setenv("MISCHIEF_KEY_IMAGE", image.c_str(), 1);
+        setVariable("MISCHIEF_KEY_IMAGE", image.string().c_str());
 
         KeyDriver::Loaded inProcess = KeyDriver::load(MISBEHAVING_DRIVER);
         ASSERT_TRUE(inProcess.driver) << inProcess.message;
@@ -117,7 +125,7 @@ TEST(HostedKey, ReadsTheRecordAsTheDriverInTheWindowWould)
 TEST(HostedKey, FailedReadsKeepTheirBlanksAndAreNoFault)
 {
     Mischief calm(nullptr);
-    ::setenv("MISCHIEF_KEY_IMAGE", "/nonexistent/key", 1);
+    setVariable("MISCHIEF_KEY_IMAGE", "/nonexistent/key");
     HostedKey key = hostedKey();
     const HostedKey::Reads reads = key.readAll(recordReads());
     EXPECT_FALSE(reads.fault);
@@ -171,13 +179,24 @@ TEST_P(HostedKeyFault, IsReportedAndTheNextReadStartsAfresh)
 using Kind = HostFault::Kind;
 using Step = HostFault::Step;
 
+// How the host ends when its driver crashes or aborts (on Windows with the exception's code,
+// or with the C runtime's status for abort()), and why a missing host program cannot start.
+#ifdef _WIN32
+const char* const kCrashed = "ended with exception code 0xC0000005 (access violation)";
+const char* const kAborted = "exited with status 3";
+// The system's words vary (Wine has its own); the error's number does not.
+const char* const kNoHostProgram = ", error 3";
+#else
+const char* const kCrashed = "was ended by signal 11 (Segmentation fault)";
+const char* const kAborted = "was ended by signal 6 (Aborted)";
+const char* const kNoHostProgram = "No such file or directory";
+#endif
+
 INSTANTIATE_TEST_SUITE_P(
     Driver, HostedKeyFault,
     testing::Values(
-        DriverFault{"crash", "crash", "29", Kind::Ended, Step::Read,
-                    "was ended by signal 11 (Segmentation fault)", 3},
-        DriverFault{"abort", "abort", "29", Kind::Ended, Step::Read,
-                    "was ended by signal 6 (Aborted)", 3},
+        DriverFault{"crash", "crash", "29", Kind::Ended, Step::Read, kCrashed, 3},
+        DriverFault{"abort", "abort", "29", Kind::Ended, Step::Read, kAborted, 3},
         DriverFault{"exitZero", "exit", "42", Kind::Ended, Step::Read, "exited with status 0", 4},
         DriverFault{"overrun16", "overrun-16", "29", Kind::Overrun, Step::Read,
                     "16 bytes past the 10 asked for at address 29", 3},
@@ -266,5 +285,5 @@ TEST(HostedKey, AHostThatCannotStartIsAFaultThatLasts)
     const std::optional<HostFault> fault = key.open();
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->kind, HostFault::Kind::NotStarted);
-    EXPECT_EQ(fault->detail, "No such file or directory");
+    EXPECT_TRUE(fault->detail.ends_with(kNoHostProgram)) << fault->detail;
 }

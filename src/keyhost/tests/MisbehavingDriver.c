@@ -11,7 +11,11 @@
 #include <stdlib.h>
 #include <string.h>
 #include <tesmarin/keydriver.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <time.h>
+#endif
 
 static int mischief(const char* name)
 {
@@ -21,9 +25,13 @@ static int mischief(const char* name)
 
 static void sleepMilliseconds(long milliseconds)
 {
+#ifdef _WIN32
+    Sleep((DWORD)milliseconds);
+#else
     struct timespec delay = {milliseconds / 1000, (milliseconds % 1000) * 1000000L};
     while (nanosleep(&delay, &delay) != 0) {
     }
+#endif
 }
 
 static void hang(void)
@@ -76,7 +84,13 @@ int tesmarin_key_read(uint32_t address, uint32_t count, uint8_t* buffer)
         if (mischief("slow-reads"))
             sleepMilliseconds(delay != NULL ? atol(delay) : 1000);
         if (mischief("crash"))
+#ifdef _WIN32
+            /* What a stray pointer gives on Windows, without relying on the compiler to keep a
+               write that the language leaves undefined. */
+            RaiseException(EXCEPTION_ACCESS_VIOLATION, 0, 0, NULL);
+#else
             raise(SIGSEGV);
+#endif
         if (mischief("abort"))
             abort();
         if (mischief("exit"))
