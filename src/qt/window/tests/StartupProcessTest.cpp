@@ -126,7 +126,8 @@ void StartupProcessTest::reportsTheDriverItCannotUse_data()
     const QString missing = m_directory.filePath(QStringLiteral("absent.so"));
     const QString other = m_directory.filePath(QStringLiteral("other.so"));
     const QString absent = QStringLiteral("The key driver %1 cannot be used: there is no file at "
-                                          "this path. The window runs with no key attached.\n");
+                                          "this path. Check the path, or install the key vendor's "
+                                          "runtime. The window runs with no key attached.\n");
     const QString installed = QStringLiteral("%1/usr/lib/tesmarin-upgrader/keydriver.so");
     const QString host = QStringLiteral("%1/usr/lib/tesmarin-upgrader/tesmarin-keyhost");
 
@@ -144,18 +145,23 @@ void StartupProcessTest::reportsTheDriverItCannotUse_data()
     QTest::newRow("installed beside the program")
         << QStringList{} << QStringList{"EXAMPLE_KEY_BROKEN=1"} << "safe" << false
         << QStringLiteral("The key driver %1 cannot be used: it reports that it cannot work "
-                          "(tesmarin_key_open returned 1). The window runs with no key "
-                          "attached.\n")
+                          "(tesmarin_key_open returned 1). Attach the key and check that "
+                          "the key vendor's runtime is installed, then start again. The window "
+                          "runs with no key attached.\n")
                .arg(installed);
     QTest::newRow("installed driver that others can change")
         << QStringList{} << QStringList{} << "safe" << true
         << QStringLiteral("The key driver %1 is not loaded: the file %1 can be written by other "
-                          "users. The window runs with no key attached.\n")
+                          "users. Let only root or yourself write to the driver and the "
+                          "folders above it, or remove the driver. The window runs with no key "
+                          "attached.\n")
                .arg(installed);
     QTest::newRow("planted in the shared temporary folder")
         << QStringList{} << QStringList{} << "planted" << false
         << QStringLiteral("The key host %1 is not used: the folder %2 can be written by other "
-                          "users. The window runs with no key attached.\n")
+                          "users. Reinstall the program where only root or yourself can "
+                          "write to it and the folders above it. The window runs with no key "
+                          "attached.\n")
                .arg(host, QDir::tempPath());
 }
 
