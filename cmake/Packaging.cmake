@@ -47,12 +47,15 @@ set(package_docs ${PROJECT_BINARY_DIR}/package-docs)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/copyright.in ${package_docs}/copyright @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/changelog.in ${package_docs}/changelog @ONLY)
 configure_file(${app_dir}/tesmarin-upgrader.1.in ${package_docs}/tesmarin-upgrader.1 @ONLY)
+# The Chinese manual page keeps the English page's name, in the Chinese manual's folder.
+configure_file(${app_dir}/tesmarin-upgrader.zh_CN.1.in ${package_docs}/zh_CN/tesmarin-upgrader.1
+               @ONLY)
 
 # Debian keeps changelogs and manual pages compressed, at the highest level and without a time
 # stamp, so that the same sources give the same package.
 find_program(GZIP_EXECUTABLE gzip REQUIRED)
 set(compressed_docs)
-foreach(document changelog tesmarin-upgrader.1)
+foreach(document changelog tesmarin-upgrader.1 zh_CN/tesmarin-upgrader.1)
     add_custom_command(OUTPUT ${package_docs}/${document}.gz
                        COMMAND ${GZIP_EXECUTABLE} -9 -n -k -f ${package_docs}/${document}
                        DEPENDS ${package_docs}/${document}
@@ -74,6 +77,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/src/form/Tesmarin.xpm
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps
         RENAME tesmarin-upgrader.xpm)
 install(FILES ${package_docs}/tesmarin-upgrader.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${package_docs}/zh_CN/tesmarin-upgrader.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/zh_CN/man1)
 # The package is native (its sources are the project's own), so its changelog is changelog.gz
 # rather than changelog.Debian.gz.
 install(FILES ${package_docs}/copyright ${package_docs}/changelog.gz
@@ -97,8 +102,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # dpkg-shlibdeps names the libraries the program links against (the C and C++ runtimes and Qt,
 # whose libqt6gui6 also carries the X11 platform plugin), each at the version the build needs.
 # The window asks for the Song face by its Windows name; the AR PL UMing faces stand in for it.
+# Qt's own words (the buttons of message boxes) come in Chinese from Qt's translations.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-arphic-uming)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-arphic-uming, qt6-translations-l10n")
 include(CPack)
 
 add_subdirectory(${PROJECT_SOURCE_DIR}/tests/package ${PROJECT_BINARY_DIR}/tests/package)

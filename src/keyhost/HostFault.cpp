@@ -1,5 +1,6 @@
 #include "HostFault.h"
 
+#include "Message.h"
 #include "PathText.h"
 
 namespace {
@@ -15,15 +16,36 @@ std::string stepText(HostFault::Step step)
 {
     switch (step) {
     case HostFault::Step::Start:
-        return "its start";
+        return message(MessageId::StepStart);
     case HostFault::Step::Open:
-        return "tesmarin_key_open";
+        return message(MessageId::StepCall, {"tesmarin_key_open"});
     case HostFault::Step::Read:
-        return "a read";
+        return message(MessageId::StepRead);
     case HostFault::Step::Close:
         break;
     }
-    return "tesmarin_key_close";
+    return message(MessageId::StepCall, {"tesmarin_key_close"});
+}
+
+// What the user can do about each fault, named in its message. A driver the host refused
+// carries its own, from the loader's faults.
+MessageId remedy(HostFault::Kind kind)
+{
+    switch (kind) {
+    case HostFault::Kind::UntrustedDriver:
+        return MessageId::RemedyUntrustedDriver;
+    case HostFault::Kind::UntrustedHost:
+        return MessageId::RemedyUntrustedHost;
+    case HostFault::Kind::NotStarted:
+        return MessageId::RemedyHostMissing;
+    case HostFault::Kind::Unusable:
+    case HostFault::Kind::TimedOut:
+    case HostFault::Kind::Ended:
+    case HostFault::Kind::Overrun:
+    case HostFault::Kind::Garbled:
+        break;
+    }
+    return MessageId::RemedyDriverMisbehaves;
 }
 
 } // namespace
@@ -31,31 +53,25 @@ std::string stepText(HostFault::Step step)
 std::string describe(const HostFault& fault)
 {
     const std::string driver = pathText(fault.driver);
-    const std::string noKey = " The window runs with no key attached.";
-    const std::string again = " The read goes on as with no key attached; the next read starts "
-                              "the driver afresh.";
+    const std::string what = message(remedy(fault.kind));
     switch (fault.kind) {
     case HostFault::Kind::Unusable:
-        return fault.detail + noKey;
+        return message(MessageId::HostDriverRefused, {fault.detail});
     case HostFault::Kind::UntrustedDriver:
-        return "The key driver " + driver + " is not loaded: " + fault.detail + "." + noKey;
+        return message(MessageId::HostDriverUntrusted, {driver, fault.detail, what});
     case HostFault::Kind::UntrustedHost:
-        return "The key host " + driver + " is not used: " + fault.detail + "." + noKey;
+        return message(MessageId::HostUntrusted, {driver, fault.detail, what});
     case HostFault::Kind::NotStarted:
-        return "The key driver " + driver + " cannot be used: its host could not be started (" +
-               fault.detail + ")." + noKey;
+        return message(MessageId::HostNotStarted, {driver, fault.detail, what});
     case HostFault::Kind::TimedOut:
-        return "The key driver " + driver + " did not answer " + stepText(fault.step) + " within " +
-               duration(fault.waited) + ", and was stopped." + again;
+        return message(MessageId::HostTimedOut,
+                       {driver, stepText(fault.step), duration(fault.waited), what});
     case HostFault::Kind::Ended:
-        return "The key driver " + driver + " stopped during " + stepText(fault.step) +
-               ": its host " + fault.detail + "." + again;
+        return message(MessageId::HostEnded, {driver, stepText(fault.step), fault.detail, what});
     case HostFault::Kind::Overrun:
-        return "The key driver " + driver + " wrote past the end of a read's buffer (" +
-               fault.detail + "), and was stopped." + again;
+        return message(MessageId::HostOverrun, {driver, fault.detail, what});
     case HostFault::Kind::Garbled:
         break;
     }
-    return "The key driver " + driver + "'s host gave an answer that makes no sense during " +
-           stepText(fault.step) + ", and was stopped." + again;
+    return message(MessageId::HostGarbled, {driver, stepText(fault.step), what});
 }

@@ -1,4 +1,5 @@
 #include "HostProcess.h"
+#include "Message.h"
 
 #include <atomic>
 #include <cerrno>
@@ -48,14 +49,14 @@ HostProcess::Transfer waitFor(int fd, short events, HostProcess::Clock::time_poi
 std::string describeStatus(int status)
 {
     if (WIFEXITED(status))
-        return "exited with status " + std::to_string(WEXITSTATUS(status));
+        return message(MessageId::HostEndedStatus, {std::to_string(WEXITSTATUS(status))});
     if (WIFSIGNALED(status)) {
         const int signal = WTERMSIG(status);
         const char* name = ::sigdescr_np(signal);
-        return "was ended by signal " + std::to_string(signal) +
-               (name != nullptr ? " (" + std::string(name) + ")" : std::string());
+        return message(MessageId::HostEndedSignal,
+                       {std::to_string(signal), name != nullptr ? name : "?"});
     }
-    return "ended with wait status " + std::to_string(status);
+    return message(MessageId::HostEndedOtherwise, {std::to_string(status)});
 }
 
 } // namespace
@@ -225,7 +226,7 @@ std::optional<std::string> HostProcess::waitForEnd(Clock::time_point deadline)
             break;
         }
         if (reaped < 0 && errno != EINTR)
-            return "ended out of sight";
+            return message(MessageId::HostEndedUnseen);
         if (Clock::now() >= deadline)
             return std::nullopt;
         std::this_thread::sleep_for(2ms);

@@ -1,4 +1,5 @@
 #include "HostProcess.h"
+#include "Message.h"
 #include "SystemErrorWin32.h"
 #include "Utf8Win32.h"
 
@@ -88,15 +89,15 @@ constexpr ExceptionName kExceptionNames[] = {
 std::string describeExitCode(DWORD code)
 {
     if (code < 0xC0000000 && code != 0x80000003)
-        return "exited with status " + std::to_string(code);
+        return message(MessageId::HostEndedStatus, {std::to_string(code)});
     char hex[16];
     std::snprintf(hex, sizeof hex, "0x%08lX", static_cast<unsigned long>(code));
-    std::string text = "ended with exception code " + std::string(hex);
+    std::string codeText = hex;
     for (const ExceptionName& known : kExceptionNames) {
         if (known.code == code)
-            text += " (" + std::string(known.name) + ")";
+            codeText += " (" + std::string(known.name) + ")";
     }
-    return text;
+    return message(MessageId::HostEndedException, {codeText});
 }
 
 } // namespace
@@ -313,6 +314,6 @@ std::optional<std::string> HostProcess::waitForEnd(Clock::time_point deadline)
         return std::nullopt;
     DWORD code = 0;
     if (!GetExitCodeProcess(m_handle->process.get(), &code))
-        return "ended out of sight";
+        return message(MessageId::HostEndedUnseen);
     return describeExitCode(code);
 }

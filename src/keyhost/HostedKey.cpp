@@ -1,6 +1,7 @@
 #include "HostedKey.h"
 
 #include "HostLimits.h"
+#include "Message.h"
 #include "PathText.h"
 
 #include <array>
@@ -52,7 +53,7 @@ HostFault HostedKey::lost(HostProcess::Transfer transfer, HostFault::Step step,
     // The host's end closed: it is ending, or has ended; a moment is enough to learn how.
     std::optional<std::string> how =
         m_process->waitForEnd(HostProcess::Clock::now() + std::chrono::seconds(1));
-    return fail(HostFault::Kind::Ended, step, how ? *how : "closed its channel");
+    return fail(HostFault::Kind::Ended, step, how ? *how : message(MessageId::HostClosedChannel));
 }
 
 void HostedKey::endHost()
@@ -93,7 +94,7 @@ std::optional<HostFault> HostedKey::startHost()
             return HostFault{HostFault::Kind::Ended,
                              HostFault::Step::Start,
                              m_driver,
-                             "was stopped as the window closed",
+                             message(MessageId::HostStoppedWithWindow),
                              {}};
         m_process = std::move(process);
     }
@@ -113,7 +114,7 @@ std::optional<HostFault> HostedKey::open()
         return HostFault{HostFault::Kind::Ended,
                          HostFault::Step::Start,
                          m_driver,
-                         "was stopped as the window closed",
+                         message(MessageId::HostStoppedWithWindow),
                          {}};
     if (m_lasting)
         return m_lasting;
@@ -166,10 +167,11 @@ HostedKey::Reads HostedKey::readAll(std::span<const hostProtocol::KeyRead> reads
             return result;
         }
         if (done->overrun != 0) {
-            result.fault = fail(HostFault::Kind::Overrun, HostFault::Step::Read,
-                                std::to_string(done->overrun) + " bytes past the " +
-                                    std::to_string(reads[i].prefill.size()) +
-                                    " asked for at address " + std::to_string(reads[i].address));
+            result.fault =
+                fail(HostFault::Kind::Overrun, HostFault::Step::Read,
+                     message(MessageId::HostOverrunPlace, {std::to_string(done->overrun),
+                                                           std::to_string(reads[i].prefill.size()),
+                                                           std::to_string(reads[i].address)}));
             return result;
         }
         if (done->result == 0)

@@ -1,3 +1,4 @@
+#include "Message.h"
 #include "TrustedPath.h"
 
 #include <cerrno>
@@ -11,15 +12,15 @@ std::optional<std::string> whyNotTrustedStep(const std::filesystem::path& step, 
 {
     struct stat status;
     if (::stat(step.c_str(), &status) != 0)
-        return step.string() + " cannot be examined (" + std::strerror(errno) + ")";
-    const std::string what = isFile ? "the file " : "the folder ";
+        return message(MessageId::PathUnexaminable, {step.string(), std::strerror(errno)});
     if (isFile && !S_ISREG(status.st_mode))
-        return step.string() + " is not a file";
+        return message(MessageId::PathNotAFile, {step.string()});
     if (status.st_uid != 0 && status.st_uid != ::getuid())
-        return what + step.string() + " belongs to another user (uid " +
-               std::to_string(status.st_uid) + ")";
+        return message(isFile ? MessageId::FileOtherOwner : MessageId::FolderOtherOwner,
+                       {step.string(), std::to_string(status.st_uid)});
     if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-        return what + step.string() + " can be written by other users";
+        return message(isFile ? MessageId::FileWritableByOthers : MessageId::FolderWritableByOthers,
+                       {step.string()});
     return std::nullopt;
 }
 
@@ -31,7 +32,7 @@ std::optional<std::string> whyNotTrusted(const std::filesystem::path& file)
     std::error_code error;
     const std::filesystem::path real = std::filesystem::canonical(file, error);
     if (error)
-        return file.string() + " cannot be examined (" + error.message() + ")";
+        return message(MessageId::PathUnexaminable, {file.string(), error.message()});
     if (auto why = whyNotTrustedStep(real, true))
         return why;
     for (std::filesystem::path folder = real.parent_path();; folder = folder.parent_path()) {

@@ -1,6 +1,7 @@
 #include "KeyDriver.h"
 
 #include "DriverFile.h"
+#include "Message.h"
 #include "PathText.h"
 
 #include <cstring>
@@ -16,11 +17,31 @@ template <typename Declared> Declared* lookUp(const DriverLibrary& library, cons
     return reinterpret_cast<Declared*>(library.function(name));
 }
 
+// What the user can do about each fault, named at the end of its message.
+MessageId remedy(KeyDriver::Fault fault)
+{
+    switch (fault) {
+    case KeyDriver::Fault::NotALibrary:
+        return MessageId::RemedyDriverLoader;
+    case KeyDriver::Fault::NotADriver:
+    case KeyDriver::Fault::NoRead:
+        return MessageId::RemedyDriverWrongLibrary;
+    case KeyDriver::Fault::WrongInterface:
+        return MessageId::RemedyDriverInterface;
+    case KeyDriver::Fault::OpenFailed:
+        return MessageId::RemedyDriverOpen;
+    case KeyDriver::Fault::None:
+    case KeyDriver::Fault::Missing:
+        break;
+    }
+    return MessageId::RemedyDriverPath;
+}
+
 KeyDriver::Loaded failure(KeyDriver::Fault fault, const std::filesystem::path& path,
                           const std::string& reason)
 {
     return {nullptr, fault,
-            "The key driver " + pathText(path) + " cannot be used: " + reason + "."};
+            message(MessageId::DriverUnusable, {pathText(path), reason, message(remedy(fault))})};
 }
 
 } // namespace
@@ -33,49 +54,43 @@ KeyDriver::Loaded KeyDriver::load(const std::filesystem::path& path)
     case DriverFile::Kind::File:
         break;
     case DriverFile::Kind::NoFullPath:
-        return failure(Fault::Missing, path, "its absolute path is unknown (" + file.detail + ")");
+        return failure(Fault::Missing, path, message(MessageId::DriverNoFullPath, {file.detail}));
     // Told apart from the loader's other refusals, since it is the likeliest mistake.
     case DriverFile::Kind::Missing:
-        return failure(Fault::Missing, absolutePath, "there is no file at this path");
+        return failure(Fault::Missing, absolutePath, message(MessageId::DriverNoFile));
     case DriverFile::Kind::Unreachable:
-        return failure(Fault::Missing, absolutePath, "it cannot be reached (" + file.detail + ")");
+        return failure(Fault::Missing, absolutePath,
+                       message(MessageId::DriverUnreachable, {file.detail}));
     case DriverFile::Kind::Device:
         return failure(Fault::NotALibrary, absolutePath,
-                       "it is not a shared library this system can load (it is the device " +
-                           file.detail + ", not a file)");
+                       message(MessageId::DriverIsDevice, {file.detail}));
     case DriverFile::Kind::NotAFile:
-        return failure(Fault::NotALibrary, absolutePath,
-                       "it is not a shared library this system can load (it is no file, but a "
-                       "folder, a device or a pipe)");
+        return failure(Fault::NotALibrary, absolutePath, message(MessageId::DriverNotAFile));
     }
 
     std::string reason;
     std::unique_ptr<DriverLibrary> library = DriverLibrary::open(absolutePath, reason);
     if (!library)
         return failure(Fault::NotALibrary, absolutePath,
-                       "it is not a shared library this system can load (" + reason + ")");
+                       message(MessageId::DriverNotLoadable, {reason}));
 
     // The version is checked before anything else of the driver is trusted.
     const auto abi = lookUp<decltype(tesmarin_key_driver_abi)>(*library, "tesmarin_key_driver_abi");
     if (abi == nullptr)
-        return failure(Fault::NotADriver, absolutePath,
-                       "it does not export tesmarin_key_driver_abi, so it is no Tesmarin key "
-                       "driver");
+        return failure(Fault::NotADriver, absolutePath, message(MessageId::DriverNoVersion));
     if (const int version = abi(); version != TESMARIN_KEY_DRIVER_ABI)
         return failure(Fault::WrongInterface, absolutePath,
-                       "it was built for key driver interface " + std::to_string(version) +
-                           ", and this program uses interface " +
-                           std::to_string(TESMARIN_KEY_DRIVER_ABI));
+                       message(MessageId::DriverOtherInterface,
+                               {std::to_string(version), std::to_string(TESMARIN_KEY_DRIVER_ABI)}));
 
     const auto read = lookUp<decltype(tesmarin_key_read)>(*library, "tesmarin_key_read");
     if (read == nullptr)
-        return failure(Fault::NoRead, absolutePath, "it does not export tesmarin_key_read");
+        return failure(Fault::NoRead, absolutePath, message(MessageId::DriverNoRead));
 
     if (const auto open = lookUp<decltype(tesmarin_key_open)>(*library, "tesmarin_key_open")) {
         if (const int result = open(); result != 0)
             return failure(Fault::OpenFailed, absolutePath,
-                           "it reports that it cannot work (tesmarin_key_open returned " +
-                               std::to_string(result) + ")");
+                           message(MessageId::DriverOpenFailed, {std::to_string(result)}));
     }
 
     const auto close = lookUp<decltype(tesmarin_key_close)>(*library, "tesmarin_key_close");

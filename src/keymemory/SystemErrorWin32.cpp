@@ -1,5 +1,6 @@
 #include "SystemErrorWin32.h"
 
+#include "Message.h"
 #include "Utf8Win32.h"
 
 std::string systemErrorText(DWORD error, std::wstring_view name)
@@ -17,6 +18,7 @@ std::string systemErrorText(DWORD error, std::wstring_view name)
     while (!text.empty() &&
            std::wstring_view(L" .\r\n").find(text.back()) != std::wstring_view::npos)
         text.pop_back();
-    return (text.empty() ? std::string("the system gives no reason") : toUtf8(text)) + ", error " +
-           std::to_string(error);
+    return message(MessageId::SystemError,
+                   {text.empty() ? message(MessageId::SystemGivesNoReason) : toUtf8(text),
+                    std::to_string(error)});
 }

@@ -273,8 +273,9 @@ TEST(HostedKey, ADriverThatCannotBeUsedIsReportedOnceAndNotRetried)
     ASSERT_TRUE(first);
     EXPECT_EQ(first->kind, HostFault::Kind::Unusable);
     EXPECT_EQ(describe(*first), "The key driver " + missing +
-                                    " cannot be used: there is no file at this path. The window "
-                                    "runs with no key attached.");
+                                    " cannot be used: there is no file at this path. Check the "
+                                    "path, or install the key vendor's runtime. The window runs "
+                                    "with no key attached.");
     EXPECT_TRUE(first->lasting());
     EXPECT_EQ(key.readAll(recordReads()).fault, first);
 }

@@ -169,8 +169,9 @@ TEST_P(DriverPathForm, LoadsTheFileNamedOrNamesThePathAsGiven)
     case Outcome::Missing:
         EXPECT_EQ(loaded.driver, nullptr);
         EXPECT_EQ(loaded.fault, KeyDriver::Fault::Missing);
-        EXPECT_EQ(loaded.message,
-                  "The key driver " + shown + " cannot be used: there is no file at this path.");
+        EXPECT_EQ(loaded.message, "The key driver " + shown +
+                                      " cannot be used: there is no file at this path. Check the "
+                                      "path, or install the key vendor's runtime.");
         break;
     case Outcome::Device:
         EXPECT_EQ(loaded.driver, nullptr);
@@ -178,7 +179,9 @@ TEST_P(DriverPathForm, LoadsTheFileNamedOrNamesThePathAsGiven)
         EXPECT_EQ(loaded.message, "The key driver " + shown +
                                       " cannot be used: it is not a shared library this system "
                                       "can load (it is the device " +
-                                      c.device + ", not a file).");
+                                      c.device +
+                                      ", not a file). Check that the path names the driver, or "
+                                      "install the key vendor's runtime it needs.");
         break;
     }
 }

@@ -2,24 +2,16 @@
 
 #include "DriverLibrary.h"
 #include "HostFault.h"
-#include "HostProcess.h"
 #include "HostedKey.h"
+#include "Message.h"
 #include "TrustedPath.h"
 #include "VirtualKey.h"
 
-#include <QApplication>
 #include <QMessageBox>
 #include <QString>
 #include <iostream>
 
 namespace {
-
-void report(const std::string& message)
-{
-    std::cerr << message << std::endl;
-    QMessageBox::warning(nullptr, QApplication::applicationDisplayName(),
-                         QString::fromLocal8Bit(message));
-}
 
 // Why the driver at `driver` is not to be loaded without asking anyone: the host, which every
 // driver runs in, and the driver installed beside the program, which nobody named, must pass
@@ -29,7 +21,7 @@ std::optional<HostFault> refusal(const std::filesystem::path& driver,
 {
     if (host.empty())
         return HostFault{HostFault::Kind::UntrustedHost, HostFault::Step::Start, host,
-                         "the program cannot find its own folder"};
+                         message(MessageId::OwnFolderUnknown)};
     if (std::optional<std::string> why = whyNotTrusted(host))
         return HostFault{HostFault::Kind::UntrustedHost, HostFault::Step::Start, host, *why};
     if (driver == DriverLibrary::installedPath()) {
@@ -42,16 +34,22 @@ std::optional<HostFault> refusal(const std::filesystem::path& driver,
 
 } // namespace
 
-std::unique_ptr<KeyMemory> attachKey(const KeySource& source, const std::filesystem::path& host)
+OpenedKey attachKey(const KeySource& source, const std::filesystem::path& host)
 {
     if (source.kind != KeySource::Kind::Driver)
-        return std::move(openKeySource(source).key);
+        return openKeySource(source);
 
-    if (const std::optional<HostFault> refused = refusal(source.path, host)) {
-        report(describe(*refused));
-        return std::make_unique<VirtualKey>(std::filesystem::path());
-    }
+    if (const std::optional<HostFault> refused = refusal(source.path, host))
+        return {std::make_unique<VirtualKey>(std::filesystem::path()), describe(*refused)};
     std::error_code error;
     std::filesystem::path driver = std::filesystem::absolute(source.path, error);
-    return std::make_unique<HostedKey>(error ? source.path : driver, host);
+    return {std::make_unique<HostedKey>(error ? source.path : driver, host), {}};
+}
+
+void reportKeyFault(const std::string& fault, const QWidget& window)
+{
+    if (fault.empty())
+        return;
+    std::cerr << fault << std::endl;
+    QMessageBox::warning(nullptr, window.windowTitle(), QString::fromStdString(fault));
 }

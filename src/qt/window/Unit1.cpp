@@ -71,8 +71,7 @@ TForm1::TForm1(KeyMemory& key, QWidget* parent) : TForm(parent), m_key(key)
             },
             [this](const std::string& message) {
                 std::cerr << message << std::endl;
-                QMessageBox::warning(this, QApplication::applicationDisplayName(),
-                                     QString::fromStdString(message));
+                QMessageBox::warning(this, windowTitle(), QString::fromStdString(message));
             });
         QApplication::instance()->installEventFilter(this);
     }

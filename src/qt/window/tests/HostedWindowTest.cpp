@@ -75,8 +75,10 @@ void HostedWindowTest::faultIsToldOnceAndTheNextReadWorks_data()
     QTest::addColumn<QString>("message");   // after "The key driver <path> "
     QTest::addColumn<QString>("keyNumber"); // the first read made before the fault stands
 
-    const QString again = QStringLiteral(" The read goes on as with no key attached; the next "
-                                         "read starts the driver afresh.");
+    const QString again = QStringLiteral(
+        " Check that the key is attached and read again; if it happens again, ask the key vendor "
+        "for a fixed driver. The read goes on as with no key attached; the next read starts the "
+        "driver afresh.");
     const QString sample = QStringLiteral(" T0417");
     QTest::newRow("crash") << QByteArray("crash")
                            << "stopped during a read: its host was ended by signal 11 "
