@@ -28,6 +28,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double goalRatio = 1.1;
 constexpr int startsPerWindow = 11;
+constexpr DWORD settleMilliseconds = 1000;
 
 enum Kind
 {
@@ -207,12 +208,17 @@ int wmain(int argc, wchar_t* argv[])
         return 2;
     }
 
-    // Starts take turns between the windows, so that a slow spell of the machine falls on all.
+    // Starts take turns between the windows, so that a slow spell of the machine falls on all,
+    // and each round begins with another window. Before each start the machine is left alone for
+    // a moment: under Wine the display and the desktop process are still busy with the windows
+    // of the start before, and a start that followed many windows would pay for them.
     std::vector<double> created[kindCount];
     std::vector<double> painted[kindCount];
     std::vector<double> peaks[kindCount];
     for (int round = 0; round < startsPerWindow; ++round) {
-        for (int k = 0; k < kindCount; ++k) {
+        for (int i = 0; i < kindCount; ++i) {
+            const int k = (round + i) % kindCount;
+            Sleep(settleMilliseconds);
             const Start start = measure(static_cast<Kind>(k));
             created[k].push_back(start.createdMs);
             painted[k].push_back(start.paintedMs);
