@@ -1,9 +1,12 @@
-// Start-up cost of the Windows window against a bare Win32 window of the same size and title
-// with one Chinese caption in the form's Song face: the time from the program's entry to its
-// window's first painting, and the peak working set at that moment. Each start runs in a child
-// process of its own (this program started again with --window=<kind>), timed from inside, so
-// the cost of starting a process (under Wine, Wine's own start-up) is left out and no window
-// inherits another's caches. The goal is a ratio of at most 1.3 for both figures.
+// Start-up cost of the Windows window against two others of the same size and title: the same
+// window made by hand in plain C (the same controls, without the toolkit), and a bare Win32
+// window with one Chinese caption in the form's Song face. Measured: the time from the program's
+// entry to its window's first painting, and the peak working set at that moment. Each start runs
+// in a child process of its own (this program started again with --window=<kind>), timed from
+// inside, so the cost of starting a process (under Wine, Wine's own start-up) is left out and no
+// window inherits another's caches. The goal is a ratio of at most 1.1 to the hand-made window
+// for both figures: what the program adds beyond the controls its form asks for.
+#include "HandMadeWindow.h"
 #include "KeySource.h"
 #include "PathText.h"
 #include "TApplication.h"
@@ -23,9 +26,21 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr double goalRatio = 1.3;
+constexpr double goalRatio = 1.1;
 constexpr int startsPerWindow = 11;
-constexpr const wchar_t* kinds[] = {L"bare", L"real"};
+constexpr DWORD settleMilliseconds = 1000;
+
+enum Kind
+{
+    bare,
+    handMade,
+    real,
+    kindCount
+};
+constexpr const wchar_t* kindOptions[kindCount] = {L"--window=bare", L"--window=hand-made",
+                                                   L"--window=real"};
+constexpr const char* kindNames[kindCount] = {"bare, one Chinese caption", "made by hand in C",
+                                              "the upgrader's window"};
 
 // Dispatches messages until nothing is left to paint: the window's first frame is on screen.
 void paintEverything()
@@ -94,6 +109,17 @@ void showBareWindow(Clock::time_point entry)
     DeleteObject(font);
 }
 
+void showHandMadeWindow(Clock::time_point entry)
+{
+    const HWND window = createHandMadeWindow();
+    const long long created = microsecondsSince(entry);
+    ShowWindow(window, SW_SHOWNORMAL);
+    UpdateWindow(window);
+    paintEverything();
+    report(created, microsecondsSince(entry));
+    destroyHandMadeWindow(window);
+}
+
 void showRealWindow(Clock::time_point entry)
 {
     TApplication application;
@@ -115,11 +141,11 @@ struct Start
 };
 
 // Starts this program again to show a window of `kind`, and reads what it measured.
-Start measure(const wchar_t* kind)
+Start measure(Kind kind)
 {
     wchar_t self[MAX_PATH];
     GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring commandLine = L"\"" + std::wstring(self) + L"\" --window=" + kind;
+    std::wstring commandLine = L"\"" + std::wstring(self) + L"\" " + kindOptions[kind];
 
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE readEnd = nullptr;
@@ -169,22 +195,31 @@ double minimum(const std::vector<double>& values)
 int wmain(int argc, wchar_t* argv[])
 {
     const Clock::time_point entry = Clock::now();
-    if (argc == 2 && std::wcscmp(argv[1], L"--window=bare") == 0) {
-        showBareWindow(entry);
-        return 0;
-    }
-    if (argc == 2 && std::wcscmp(argv[1], L"--window=real") == 0) {
-        showRealWindow(entry);
-        return 0;
+    if (argc == 2) {
+        void (*const shows[kindCount])(Clock::time_point) = {showBareWindow, showHandMadeWindow,
+                                                             showRealWindow};
+        for (int k = 0; k < kindCount; ++k) {
+            if (std::wcscmp(argv[1], kindOptions[k]) == 0) {
+                shows[k](entry);
+                return 0;
+            }
+        }
+        std::fprintf(stderr, "unknown option; the benchmark takes none\n");
+        return 2;
     }
 
-    // Starts alternate between the windows, so that a slow spell of the machine falls on both.
-    std::vector<double> created[2];
-    std::vector<double> painted[2];
-    std::vector<double> peaks[2];
+    // Starts take turns between the windows, so that a slow spell of the machine falls on all,
+    // and each round begins with another window. Before each start the machine is left alone for
+    // a moment: under Wine the display and the desktop process are still busy with the windows
+    // of the start before, and a start that followed many windows would pay for them.
+    std::vector<double> created[kindCount];
+    std::vector<double> painted[kindCount];
+    std::vector<double> peaks[kindCount];
     for (int round = 0; round < startsPerWindow; ++round) {
-        for (int k = 0; k < 2; ++k) {
-            const Start start = measure(kinds[k]);
+        for (int i = 0; i < kindCount; ++i) {
+            const int k = (round + i) % kindCount;
+            Sleep(settleMilliseconds);
+            const Start start = measure(static_cast<Kind>(k));
             created[k].push_back(start.createdMs);
             painted[k].push_back(start.paintedMs);
             peaks[k].push_back(start.peakMiB);
@@ -192,18 +227,21 @@ int wmain(int argc, wchar_t* argv[])
     }
 
     std::printf("From the program's entry to its window, median (fastest) of %d starts each; "
-                "goal: ratios of at most %.1fx\n",
+                "goal: ratios of at most %.1fx to the window made by hand\n",
                 startsPerWindow, goalRatio);
-    std::printf("%-26s %18s %18s %7s %16s %7s\n", "window", "created (ms)", "painted (ms)", "ratio",
-                "peak working set", "ratio");
-    const double barePainted = median(painted[0]);
-    const double barePeak = median(peaks[0]);
-    for (int k = 0; k < 2; ++k) {
-        std::printf("%-26s %9.1f (%6.1f) %9.1f (%6.1f) %6.2fx %12.1f MiB %6.2fx\n",
-                    k == 0 ? "bare, one Chinese caption" : "the upgrader's window",
-                    median(created[k]), minimum(created[k]), median(painted[k]),
-                    minimum(painted[k]), median(painted[k]) / barePainted, median(peaks[k]),
-                    median(peaks[k]) / barePeak);
+    std::printf("%-26s %18s %18s %16s %16s %16s\n", "window", "created (ms)", "painted (ms)",
+                "ratio hand/bare", "peak working set", "ratio hand/bare");
+    const double handPainted = median(painted[handMade]);
+    const double barePainted = median(painted[bare]);
+    const double handPeak = median(peaks[handMade]);
+    const double barePeak = median(peaks[bare]);
+    for (int k = 0; k < kindCount; ++k) {
+        const double paintedMs = median(painted[k]);
+        const double peakMiB = median(peaks[k]);
+        std::printf("%-26s %9.1f (%6.1f) %9.1f (%6.1f) %7.2fx %6.2fx %12.1f MiB %7.2fx %6.2fx\n",
+                    kindNames[k], median(created[k]), minimum(created[k]), paintedMs,
+                    minimum(painted[k]), paintedMs / handPainted, paintedMs / barePainted, peakMiB,
+                    peakMiB / handPeak, peakMiB / barePeak);
     }
     return 0;
 }

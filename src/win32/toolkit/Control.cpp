@@ -5,19 +5,18 @@
 
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 
 namespace {
 
-// A window property rather than the window's user data, which the standard controls' users
-// (and the subclasses of the common controls) may take for themselves.
-constexpr const wchar_t* controlProperty = L"Tesmarin.Control";
-
-LRESULT CALLBACK containerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                               DWORD_PTR)
+// Which control each window is. Kept in the process rather than in window properties or
+// common-control subclasses: under Wine each property lookup is a round trip to the Wine
+// server, and a control is looked up for every colour it paints and every message it routes.
+// Every window here belongs to the one thread that runs the forms.
+std::unordered_map<HWND, Control*>& controls()
 {
-    if (auto result = guard(window, [&] { return Control::route(message, wParam, lParam); }))
-        return *result;
-    return DefSubclassProc(window, message, wParam, lParam);
+    static std::unordered_map<HWND, Control*> registry;
+    return registry;
 }
 
 } // namespace
@@ -39,16 +38,15 @@ Control::Control(const ControlDescription& description, HWND parent, HFONT font,
                                nullptr, GetModuleHandleW(nullptr), nullptr);
     if (m_handle == nullptr)
         throw std::runtime_error("cannot create the control " + asciiText(description.name));
-    SetPropW(m_handle, controlProperty, this);
+    controls()[m_handle] = this;
     SendMessageW(m_handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
 Control::~Control()
 {
-    if (IsWindow(m_handle)) {
-        RemoveWindowSubclass(m_handle, ownFaceProc, 0);
-        RemovePropW(m_handle, controlProperty);
-    }
+    controls().erase(m_handle);
+    if (m_classProc != nullptr && IsWindow(m_handle))
+        SetWindowLongPtrW(m_handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_classProc));
 }
 
 bool Control::visible() const
@@ -69,7 +67,8 @@ void Control::bind(FormEvent, Handler)
 
 Control* Control::from(HWND window)
 {
-    return window != nullptr ? static_cast<Control*>(GetPropW(window, controlProperty)) : nullptr;
+    const auto found = controls().find(window);
+    return found != controls().end() ? found->second : nullptr;
 }
 
 std::optional<LRESULT> Control::route(UINT message, WPARAM wParam, LPARAM lParam)
@@ -107,30 +106,40 @@ std::optional<LRESULT> Control::route(UINT message, WPARAM wParam, LPARAM lParam
 
 void Control::routeChildren()
 {
-    SetWindowSubclass(m_handle, containerProc, 0, 0);
+    m_routesChildren = true;
+    takeMessages();
 }
 
 void Control::paintOwnFace()
 {
-    SetWindowSubclass(m_handle, ownFaceProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    m_paintsOwnFace = true;
+    takeMessages();
 }
 
-LRESULT CALLBACK Control::ownFaceProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                      UINT_PTR, DWORD_PTR self)
+void Control::takeMessages()
 {
-    switch (message) {
-    case WM_ERASEBKGND:
+    if (m_classProc == nullptr)
+        m_classProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(m_handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(windowProc)));
+}
+
+LRESULT CALLBACK Control::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const Control& self = *from(window);
+    if (self.m_paintsOwnFace && message == WM_ERASEBKGND)
         return 1;
-    case WM_PAINT: {
+    if (self.m_paintsOwnFace && message == WM_PAINT) {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(window, &ps);
-        reinterpret_cast<const Control*>(self)->paint(dc);
+        guard(window, [&] { self.paint(dc); });
         EndPaint(window, &ps);
         return 0;
     }
-    default:
-        return DefSubclassProc(window, message, wParam, lParam);
+    if (self.m_routesChildren) {
+        if (auto result = guard(window, [&] { return route(message, wParam, lParam); }))
+            return *result;
     }
+    return CallWindowProcW(self.m_classProc, window, message, wParam, lParam);
 }
 
 HBRUSH Control::colours(HDC dc) const

@@ -61,9 +61,14 @@ protected:
     COLORREF textColour() const;
 
 private:
-    static LRESULT CALLBACK ownFaceProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                        UINT_PTR, DWORD_PTR self);
+    // The window procedure that stands in front of the control class's own once the control
+    // routes its children or paints its own face.
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void takeMessages();
 
     const ControlDescription& m_description;
     HWND m_handle = nullptr;
+    WNDPROC m_classProc = nullptr; // the class's procedure, once windowProc stands in front
+    bool m_routesChildren = false;
+    bool m_paintsOwnFace = false;
 };

@@ -1,5 +1,6 @@
 // The form and its controls in this process, built from small descriptions written here: every
 // name a description uses must resolve, and the controls behave as the window relies on.
+#include "CaseNames.h"
 #include "TApplication.h"
 #include "TButton.h"
 #include "TComboBox.h"
@@ -7,6 +8,7 @@
 #include "TForm.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -50,6 +52,12 @@ struct Unresolved
     Connection connection;
     const char* named; // what the error must name
 };
+
+// GoogleTest prints a case by this rather than by its bytes.
+void PrintTo(const Unresolved& unresolved, std::ostream* out)
+{
+    *out << unresolved.name;
+}
 
 class UnresolvedBinding : public testing::TestWithParam<Unresolved>
 {
@@ -153,6 +161,11 @@ struct TextSet
     const wchar_t* text;
     int selected;
 };
+
+void PrintTo(const TextSet& set, std::ostream* out)
+{
+    *out << '"' << asciiText(set.text) << "\" selecting " << set.selected;
+}
 
 class ComboBoxText : public testing::TestWithParam<TextSet>
 {

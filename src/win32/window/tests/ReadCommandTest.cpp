@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,12 @@ struct Shown
     std::optional<int> itemIndex;
     std::optional<bool> checked;
 };
+
+// GoogleTest prints a case by this rather than by its bytes.
+void PrintTo(const Shown& shown, std::ostream* out)
+{
+    *out << asciiText(shown.control);
+}
 
 Shown text(const wchar_t* control, const wchar_t* text)
 {
@@ -133,6 +140,11 @@ struct EditionReads
     bool smsPackShown;
     bool smsPackChecked;
 };
+
+void PrintTo(const EditionReads& reads, std::ostream* out)
+{
+    *out << reads.name;
+}
 
 std::string codeOf(int itemPosition)
 {

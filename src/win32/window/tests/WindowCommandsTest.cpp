@@ -5,6 +5,7 @@
 #include "RunningUpgrader.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,12 @@ struct Ending
     const char* name;
     void (*end)(const RunningUpgrader&);
 };
+
+// GoogleTest prints a case by this rather than by its bytes.
+void PrintTo(const Ending& ending, std::ostream* out)
+{
+    *out << ending.name;
+}
 
 class Endings : public testing::TestWithParam<Ending>
 {

@@ -1,10 +1,12 @@
 // The window as it opens: every described control where the description puts it, as it
 // describes it, and in the state it starts in.
+#include "AsciiText.h"
 #include "RunningUpgrader.h"
 #include "Unit1Form.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -175,6 +177,12 @@ struct InitialText
     int itemIndex; // -1 as well for a control that has no items
 };
 
+// GoogleTest prints a case by this rather than by its bytes.
+void PrintTo(const InitialText& initial, std::ostream* out)
+{
+    *out << asciiText(initial.control);
+}
+
 class InitialTexts : public OpenWindow, public testing::WithParamInterface<InitialText>
 {
 };
@@ -231,6 +239,11 @@ struct EditField
     const wchar_t* control;
     int limit;
 };
+
+void PrintTo(const EditField& field, std::ostream* out)
+{
+    *out << asciiText(field.control);
+}
 
 class EditFields : public OpenWindow, public testing::WithParamInterface<EditField>
 {
