@@ -94,6 +94,15 @@ std::u16string fourDigitYearFormat(std::u16string_view format)
     return joined(parts);
 }
 
+std::u16string twoDigitNumberFormat(std::u16string_view format)
+{
+    std::vector<Piece> parts = pieces(format);
+    for (Piece& part : parts)
+        if (part.field && part.text.size() == 1 && part.text[0] != u'y')
+            part.text += part.text;
+    return joined(parts);
+}
+
 std::vector<std::u16string> shownDateFormats(std::u16string_view format)
 {
     std::vector<Piece> parts = pieces(fourDigitYearFormat(format));

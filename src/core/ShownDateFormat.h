@@ -18,3 +18,7 @@ std::u16string fourDigitYearFormat(std::u16string_view format);
 // separator that is no blank; a separator that is only blanks keeps one), then also without
 // leading zeros (dd and MM become d and M). The order of the numbers and their separators stay.
 std::vector<std::u16string> shownDateFormats(std::u16string_view format);
+
+// `format` with every day and month number written with two digits (d and M become dd and MM):
+// the widest its numbers can be. Names, years and literal text stay.
+std::u16string twoDigitNumberFormat(std::u16string_view format);

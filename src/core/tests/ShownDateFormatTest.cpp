@@ -59,4 +59,33 @@ INSTANTIATE_TEST_SUITE_P(Formats, ShownDateFormatTest, testing::ValuesIn(rewriti
                              return info.param.name;
                          });
 
+struct Widening
+{
+    std::string name;
+    std::u16string format;
+    std::u16string widest;
+};
+
+const std::vector<Widening> widenings{
+    {"OneDigitDayAndMonth", u"yyyy/M/d", u"yyyy/MM/dd"},
+    {"TwoDigitsStay", u"dd.MM.yyyy", u"dd.MM.yyyy"},
+    {"NamesAndYearsStay", u"ddd d MMM y", u"ddd dd MMM y"},
+    {"QuotedLettersAreText", u"d'd M' M", u"dd'd M' MM"},
+    {"Empty", u"", u""},
+};
+
+class TwoDigitNumberFormatTest : public testing::TestWithParam<Widening>
+{
+};
+
+TEST_P(TwoDigitNumberFormatTest, widensOnlyOneDigitNumbers)
+{
+    EXPECT_EQ(twoDigitNumberFormat(GetParam().format), GetParam().widest);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, TwoDigitNumberFormatTest, testing::ValuesIn(widenings),
+                         [](const testing::TestParamInfo<Widening>& info) {
+                             return info.param.name;
+                         });
+
 } // namespace

@@ -111,9 +111,13 @@ void Control::routeChildren()
     SetWindowSubclass(m_handle, containerProc, 0, 0);
 }
 
-void Control::paintOwnFace()
+void Control::paintOwnFace(bool own)
 {
-    SetWindowSubclass(m_handle, ownFaceProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    if (own)
+        SetWindowSubclass(m_handle, ownFaceProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    else
+        RemoveWindowSubclass(m_handle, ownFaceProc, 0);
+    InvalidateRect(m_handle, nullptr, TRUE);
 }
 
 LRESULT CALLBACK Control::ownFaceProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,

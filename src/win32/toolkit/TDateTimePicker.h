@@ -9,7 +9,9 @@
 // The common controls' date picker, showing a date only, in the user's short date format,
 // with a drop-down calendar. The date is written with a four-digit year; when that is wider than
 // the field, without the blanks that pad its separators, then also without leading zeros, so
-// that no digit or separator is cut off.
+// that no digit or separator is cut off. A disabled field that still cannot hold the date left of
+// its drop-down button, which it cannot use, paints its face itself without the button and takes
+// the narrowest text that fits then. Its tooltip gives the date in the user's long date format.
 class TDateTimePicker : public Control
 {
 public:
@@ -24,13 +26,24 @@ public:
     // The date as the field writes it, and the width it leaves for that text, in pixels.
     std::wstring shownText() const;
     int textRoom() const;
+    bool showsDropDownButton() const { return !m_ownFace; }
+
+protected:
+    void paint(HDC dc) const override;
 
 private:
-    std::wstring textIn(const std::wstring& format) const;
+    std::wstring textIn(const std::wstring& format, DWORD flags = 0) const;
     int textWidth(const std::wstring& text) const;
-    // Picks the first of the formats whose text fits the field, or the narrowest.
+    int roomBesideButton() const;
+    int roomWithoutButton() const;
+    // Picks the first of the formats whose text fits the field, or the narrowest, and describes
+    // the date in full.
     void fitDate();
+    bool fitsBesideButton(const std::wstring& format) const;
+    void useFormat(const std::wstring& format, bool ownFace);
 
     std::vector<std::wstring> m_formats;
     std::wstring m_format;
+    bool m_ownFace = false;
+    HWND m_tip = nullptr;
 };

@@ -38,22 +38,25 @@ struct ShownDate
     std::string locale;
     year_month_day date;
     std::wstring text;
+    // Whether the field keeps its drop-down button, or paints its face without it to make room.
+    bool button;
 };
 
 const ShownDate shownDates[] = {
-    {"zh_CN.UTF-8", 2024y / 6 / 18, L"2024/6/18"},
-    {"zh_CN.UTF-8", 2003y / 7 / 5, L"2003/7/5"},
-    {"en_US.UTF-8", 2024y / 6 / 18, L"6/18/2024"},
-    {"en_US.UTF-8", 9999y / 12 / 31, L"12/31/9999"},
-    {"en_US.UTF-8", 1850y / 1 / 1, L"1/1/1850"},
-    {"de_DE.UTF-8", 2024y / 6 / 18, L"18.6.2024"},
-    {"de_DE.UTF-8", 9999y / 12 / 31, L"31.12.9999"},
-    {"de_DE.UTF-8", 1850y / 1 / 1, L"1.1.1850"},
-    {"hu_HU.UTF-8", 2024y / 6 / 18, L"2024.6.18."},
-    {"hr_HR.UTF-8", 2024y / 6 / 18, L"18.6.2024."},
-    {"sk_SK.UTF-8", 2024y / 6 / 18, L"18.6.2024"},
-    {"bg_BG.UTF-8", 2024y / 6 / 18, L"18.6.2024г."},
-    {"C.UTF-8", 2024y / 6 / 18, L"6/18/2024"},
+    {"zh_CN.UTF-8", 2024y / 6 / 18, L"2024/6/18", true},
+    {"zh_CN.UTF-8", 2003y / 7 / 5, L"2003/7/5", true},
+    {"en_US.UTF-8", 2024y / 6 / 18, L"6/18/2024", true},
+    {"en_US.UTF-8", 9999y / 12 / 31, L"12/31/9999", true},
+    {"en_US.UTF-8", 1850y / 1 / 1, L"1/1/1850", true},
+    {"de_DE.UTF-8", 2024y / 6 / 18, L"18.6.2024", true},
+    {"de_DE.UTF-8", 9999y / 12 / 31, L"31.12.9999", true},
+    {"de_DE.UTF-8", 1850y / 1 / 1, L"1.1.1850", true},
+    {"hu_HU.UTF-8", 2024y / 6 / 18, L"2024. 06. 18.", false},
+    {"hr_HR.UTF-8", 2024y / 6 / 18, L"18. 06. 2024.", false},
+    {"sk_SK.UTF-8", 2024y / 6 / 18, L"18.6.2024", true},
+    {"bg_BG.UTF-8", 2024y / 6 / 18, L"18.06.2024г.", false},
+    {"bg_BG.UTF-8", 1850y / 1 / 1, L"1.01.1850\u202Fг.", false},
+    {"C.UTF-8", 2024y / 6 / 18, L"6/18/2024", true},
 };
 
 std::vector<ShownDate> casesOfThisLocale()
@@ -88,6 +91,61 @@ TEST_P(DateField, ShowsTheWholeDate)
     EXPECT_GT(size.cx, 0);
     EXPECT_LE(size.cx, picker.textRoom());
     EXPECT_LT(picker.textRoom(), 90);
+    EXPECT_EQ(picker.showsDropDownButton(), GetParam().button);
+}
+
+// The tooltip of the field's parent that covers the field, found as a screen reader or a user
+// would meet it: a tooltip window owned by the form.
+std::wstring tipOver(const TForm& form, HWND field)
+{
+    struct Search
+    {
+        HWND owner;
+        HWND field;
+        std::wstring text;
+    } search{form.handle(), field, {}};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM context) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(context);
+            wchar_t className[64] = {};
+            GetClassNameW(window, className, 64);
+            if (std::wstring(className) != TOOLTIPS_CLASSW ||
+                GetWindow(window, GW_OWNER) != s.owner)
+                return TRUE;
+            wchar_t text[256] = {};
+            TTTOOLINFOW tool{};
+            tool.cbSize = sizeof tool;
+            tool.hwnd = GetParent(s.field);
+            tool.uId = reinterpret_cast<UINT_PTR>(s.field);
+            tool.lpszText = text;
+            SendMessageW(window, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+            s.text = text;
+            return s.text.empty();
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.text;
+}
+
+TEST_P(DateField, TipGivesTheLongDate)
+{
+    TForm form(description);
+    auto& picker = form.control<TDateTimePicker>(L"Picker");
+    picker.setDate(GetParam().date);
+
+    const year_month_day date = GetParam().date;
+    SYSTEMTIME time{};
+    time.wYear = static_cast<WORD>(static_cast<int>(date.year()));
+    time.wMonth = static_cast<WORD>(static_cast<unsigned>(date.month()));
+    time.wDay = static_cast<WORD>(static_cast<unsigned>(date.day()));
+    wchar_t full[128] = {};
+    ASSERT_GT(GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, DATE_LONGDATE, &time, nullptr, full, 128,
+                              nullptr),
+              0);
+    const std::wstring tip = tipOver(form, picker.handle());
+    EXPECT_EQ(tip, full);
+    EXPECT_NE(tip.find(std::to_wstring(static_cast<int>(GetParam().date.year()))),
+              std::wstring::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(ThisLocale, DateField, testing::ValuesIn(casesOfThisLocale()),
