@@ -1,16 +1,20 @@
 # Registers a GoogleTest program with CTest. Natively each case is a test of its own. Under Wine,
 # where every process start costs about a second, the program runs once with all its cases and
 # GoogleTest's own output names any case that fails; it runs under LOCALE (C.UTF-8 unless given),
-# in the Wine prefix of that locale. PROPERTIES go to every test made.
+# in the Wine prefix of that locale. NAME (the target's name unless given) names the test, so that
+# one program may be registered once for each of several locales. PROPERTIES go to every test made.
 function(tesmarin_add_test_program target)
-    cmake_parse_arguments(arg "" "LOCALE" "PROPERTIES;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(arg "" "LOCALE;NAME" "PROPERTIES;ENVIRONMENT" ${ARGN})
+    if(NOT arg_NAME)
+        set(arg_NAME ${target})
+    endif()
     if(CMAKE_CROSSCOMPILING)
         if(NOT arg_LOCALE)
             set(arg_LOCALE C.UTF-8)
         endif()
         set_property(GLOBAL APPEND PROPERTY TESMARIN_WINE_LOCALES ${arg_LOCALE})
-        add_test(NAME ${target} COMMAND ${target})
-        set_tests_properties(${target} PROPERTIES
+        add_test(NAME ${arg_NAME} COMMAND ${target})
+        set_tests_properties(${arg_NAME} PROPERTIES
             ENVIRONMENT "LC_ALL=${arg_LOCALE};${arg_ENVIRONMENT}" ${arg_PROPERTIES})
     else()
         if(arg_ENVIRONMENT)

@@ -110,10 +110,11 @@ void Control::routeChildren()
     takeMessages();
 }
 
-void Control::paintOwnFace()
+void Control::paintOwnFace(bool own)
 {
-    m_paintsOwnFace = true;
+    m_paintsOwnFace = own;
     takeMessages();
+    InvalidateRect(m_handle, nullptr, TRUE);
 }
 
 void Control::takeMessages()

@@ -45,8 +45,9 @@ protected:
     // Lets the controls inside this one (a container) be routed like the form's own.
     void routeChildren();
     // Replaces the window's own painting, background included, with paint(): for a control
-    // whose standard look cannot take the frame or colours its description gives.
-    void paintOwnFace();
+    // whose standard look cannot take the frame or colours its description gives. False gives
+    // the window its own painting back.
+    void paintOwnFace(bool own = true);
 
     // A WM_COMMAND notification this control sent.
     virtual void command(WORD) {}
