@@ -5,7 +5,9 @@
                        overrun-16, overrun-64, overrun-4096, close-hangs; unset: nothing
    MISCHIEF_ADDRESS    read mischief strikes only the read at this key address (every read
                        when unset)
-   MISCHIEF_DELAY_MS   how long each read takes for slow-reads (default 1000) */
+   MISCHIEF_DELAY_MS   how long each read takes for slow-reads (default 1000)
+   MISCHIEF_HANG_MARK  a file that a call about to hang writes its process id into, so that a
+                       test knows the driver is stuck, and in which process */
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -15,6 +17,7 @@
 #include <windows.h>
 #else
 #include <time.h>
+#include <unistd.h>
 #endif
 
 static int mischief(const char* name)
@@ -34,8 +37,23 @@ static void sleepMilliseconds(long milliseconds)
 #endif
 }
 
+static long processId(void)
+{
+#ifdef _WIN32
+    return (long)GetCurrentProcessId();
+#else
+    return (long)getpid();
+#endif
+}
+
 static void hang(void)
 {
+    const char* mark = getenv("MISCHIEF_HANG_MARK");
+    FILE* file = mark != NULL ? fopen(mark, "w") : NULL;
+    if (file != NULL) {
+        fprintf(file, "%ld\n", processId());
+        fclose(file);
+    }
     for (;;)
         sleepMilliseconds(1000);
 }
