@@ -7,7 +7,12 @@
                        when unset)
    MISCHIEF_DELAY_MS   how long each read takes for slow-reads (default 1000)
    MISCHIEF_HANG_MARK  a file that a call about to hang writes its process id into, so that a
-                       test knows the driver is stuck, and in which process */
+                       test knows the driver is stuck, and in which process
+
+   MISCHIEF_ONCE       a file that marks the mischief as done: while it is missing the mischief
+                       strikes, and creates it first; once it exists the driver behaves. For a
+                       program that starts a fresh host after a fault and whose environment a
+                       test cannot change between the two */
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -20,10 +25,27 @@
 #include <unistd.h>
 #endif
 
+static int doneOnce(void)
+{
+    const char* marker = getenv("MISCHIEF_ONCE");
+    FILE* file;
+    if (marker == NULL)
+        return 0;
+    file = fopen(marker, "r");
+    if (file != NULL) {
+        fclose(file);
+        return 1;
+    }
+    file = fopen(marker, "w");
+    if (file != NULL)
+        fclose(file);
+    return 0;
+}
+
 static int mischief(const char* name)
 {
     const char* value = getenv("MISCHIEF");
-    return value != NULL && strcmp(value, name) == 0;
+    return value != NULL && strcmp(value, name) == 0 && !doneOnce();
 }
 
 static void sleepMilliseconds(long milliseconds)

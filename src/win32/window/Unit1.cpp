@@ -2,10 +2,14 @@
 
 #include "CodePage936Decoder.h"
 #include "EditionRule.h"
+#include "HostedKey.h"
+#include "HostedReader.h"
 #include "KeyRecord.h"
 #include "RecordDisplay.h"
+#include "RecordReads.h"
 #include "TApplication.h"
 #include "UserDateFormat.h"
+#include "Utf8Win32.h"
 
 #include <array>
 #include <functional>
@@ -26,6 +30,11 @@ void setVisibility(Control& control, Visibility visibility)
         control.setVisible(visibility == Visibility::Shown);
 }
 
+RecordContext recordContext(const TextDecoder& decoder)
+{
+    return {decoder, userShortDateFormat(), today()};
+}
+
 } // namespace
 
 TForm1::TForm1(KeyMemory& key)
@@ -42,12 +51,30 @@ TForm1::TForm1(KeyMemory& key)
         {L"FlatComboBox1Change", Handler(bind_front(&TForm1::FlatComboBox1Change, this))},
     };
     bind(handlers);
+
+    if (auto* hosted = dynamic_cast<HostedKey*>(&key)) {
+        m_hostedReader = std::make_unique<HostedReader>(
+            *hosted, [this](std::function<void()> call) { post(std::move(call)); },
+            [this](const HostedReader::Delivered& delivered) {
+                const CodePage936Decoder decoder;
+                RecordedReads recorded(delivered);
+                showRecord(readKeyRecord(recorded, recordContext(decoder)));
+            },
+            [this](const std::string& message) { showFault(message); });
+        holdInputWhile([this] { return m_hostedReader->busy(); }, BitBtn1);
+    }
 }
+
+TForm1::~TForm1() = default;
 
 void TForm1::Button1Click()
 {
+    if (m_hostedReader) {
+        m_hostedReader->read();
+        return;
+    }
     const CodePage936Decoder decoder;
-    showRecord(readKeyRecord(m_key, {decoder, userShortDateFormat(), today()}));
+    showRecord(readKeyRecord(m_key, recordContext(decoder)));
 }
 
 void TForm1::showRecord(const KeyRecord& record)
@@ -70,6 +97,11 @@ void TForm1::showRecord(const KeyRecord& record)
                          });
 }
 
+void TForm1::showFault(const std::string& message) const
+{
+    MessageBoxW(handle(), fromUtf8(message).c_str(), Unit1Form.caption, MB_OK | MB_ICONWARNING);
+}
+
 void TForm1::BitBtn1Click()
 {
     TApplication::terminate();
@@ -78,6 +110,10 @@ void TForm1::BitBtn1Click()
 void TForm1::FormShow()
 {
     SetFocus(Edit2.handle());
+    // In the background, and after the window is on screen, so that a driver that takes its
+    // time opening never keeps it from appearing.
+    if (m_hostedReader)
+        m_hostedReader->open();
 }
 
 void TForm1::BitBtn2Click()

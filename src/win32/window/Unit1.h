@@ -3,6 +3,10 @@
 #include "TForm.h"
 #include "Unit1Form.h"
 
+#include <memory>
+#include <string>
+
+class HostedReader;
 class KeyMemory;
 struct KeyRecord;
 
@@ -11,7 +15,10 @@ struct KeyRecord;
 class TForm1 : public TForm, public Ui::TForm1
 {
 public:
+    // A key served by a key host (HostedKey) is opened once the window shows and read in the
+    // background; any other key is read at once.
     explicit TForm1(KeyMemory& key);
+    ~TForm1() override;
 
     // Fills the controls from `record`.
     void showRecord(const KeyRecord& record);
@@ -26,7 +33,10 @@ public:
     void FlatComboBox1Change();
 
 private:
+    void showFault(const std::string& message) const;
+
     KeyMemory& m_key;
+    std::unique_ptr<HostedReader> m_hostedReader; // set when the key is a hosted one
 };
 
 extern TForm1* Form1;
