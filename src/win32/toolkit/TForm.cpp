@@ -202,7 +202,7 @@ void TForm::runPosted()
         call = std::move(m_posted.front());
         m_posted.pop_front();
     }
-    TApplication::guard(m_handle, call);
+    guard(m_handle, call);
 }
 
 void TForm::holdInputWhile(std::function<bool()> busy, const Control& open)

@@ -11,10 +11,10 @@
 int main(int argc, char* argv[])
 {
     const CommandLine commandLine = parseCommandLine({argv + 1, argv + argc});
-    std::unique_ptr<KeyMemory> key;
+    OpenedKey opened;
     TApplication application(argv[0]);
-    key = attachKey(chooseKeySource(commandLine.key, processEnvironment, {}), KEY_HOST);
-    application.createForm(Form1, *key);
+    opened = attachKey(chooseKeySource(commandLine.key, processEnvironment, {}), KEY_HOST);
+    application.createForm(Form1, *opened.key);
     QTimer::singleShot(0,
                        [] { Form1->findChild<QPushButton*>(QStringLiteral("Button1"))->click(); });
     return application.run();
