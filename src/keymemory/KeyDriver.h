@@ -50,7 +50,8 @@ public:
     // The absolute path the driver was loaded from.
     const std::filesystem::path& path() const noexcept { return m_path; }
 
-    void read(std::int32_t address, std::int32_t count, char* buffer) noexcept override;
+    // True when the driver reports success.
+    bool read(std::int32_t address, std::int32_t count, char* buffer) noexcept override;
 
 private:
     using ReadFunction = decltype(&tesmarin_key_read);
