@@ -3,7 +3,7 @@
 # GoogleTest's own output names any case that fails; it runs under LOCALE (C.UTF-8 unless given),
 # in the Wine prefix of that locale. PROPERTIES go to every test made.
 function(tesmarin_add_test_program target)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "LOCALE" "PROPERTIES;ENVIRONMENT")
+    cmake_parse_arguments(arg "" "LOCALE" "PROPERTIES;ENVIRONMENT" ${ARGN})
     if(CMAKE_CROSSCOMPILING)
         if(NOT arg_LOCALE)
             set(arg_LOCALE C.UTF-8)
