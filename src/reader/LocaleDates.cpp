@@ -1,15 +1,45 @@
 #include "LocaleDates.h"
 
+#include "LocaleTable.h"
+
 #include <algorithm>
 
 namespace {
 
-const LocaleDates* find(std::string_view name)
+std::u16string_view text(LocaleText packed)
 {
-    const auto entry = std::lower_bound(
-        localeDatesTable.begin(), localeDatesTable.end(), name,
-        [](const LocaleDates& locale, std::string_view wanted) { return locale.name < wanted; });
-    return entry != localeDatesTable.end() && entry->name == name ? &*entry : nullptr;
+    return {localeTextPool + (packed >> 8), packed & 0xFF};
+}
+
+template <std::size_t Count>
+std::array<std::u16string_view, Count> texts(const LocaleTexts& row, std::size_t first)
+{
+    std::array<std::u16string_view, Count> result;
+    for (std::size_t i = 0; i < Count; ++i)
+        result[i] = text(row[first + i]);
+    return result;
+}
+
+LocaleDates datesOf(const LocaleName& name)
+{
+    const LocaleTexts& row = localeTextRows[name.row];
+    return {name.name,
+            text(row[1]),
+            text(row[0]).front(),
+            text(row[2]),
+            {texts<12>(row, 3), texts<12>(row, 15), texts<7>(row, 27), texts<7>(row, 34)}};
+}
+
+std::optional<LocaleDates> find(std::string_view name)
+{
+    const LocaleName* end = localeNames + localeNameCount;
+    const LocaleName* entry = std::lower_bound(
+        localeNames, end, name, [](const LocaleName& locale, std::string_view wanted) {
+            return std::string_view(locale.name) < wanted;
+        });
+    if (entry == end || std::string_view(entry->name) != name)
+        return std::nullopt;
+    return datesOf(*entry);
 }
 
 std::string_view variable(const LocaleEnvironment& environment, const char* name,
@@ -82,20 +112,29 @@ std::u16string quoted(std::u16string_view format, std::size_t& at)
 
 } // namespace
 
-const LocaleDates& localeDatesFor(std::string_view posixName)
+std::size_t localeCount()
+{
+    return localeNameCount;
+}
+
+LocaleDates localeAt(std::size_t index)
+{
+    return datesOf(localeNames[index]);
+}
+
+LocaleDates localeDatesFor(std::string_view posixName)
 {
     const std::string_view name = posixName.substr(0, posixName.find_first_of(".@"));
-    if (const LocaleDates* exact = find(name))
+    if (const auto exact = find(name))
         return *exact;
     const std::string_view language = name.substr(0, name.find('_'));
     const std::size_t lastSeparator = name.rfind('_');
     if (lastSeparator != std::string_view::npos) {
-        const std::string withoutScript =
-            std::string(language) + std::string(name.substr(lastSeparator));
-        if (const LocaleDates* territory = find(withoutScript))
+        if (const auto territory =
+                find(std::string(language) + std::string(name.substr(lastSeparator))))
             return *territory;
     }
-    if (const LocaleDates* languageOnly = find(language))
+    if (const auto languageOnly = find(language))
         return *languageOnly;
     return *find("C");
 }

@@ -4,9 +4,9 @@
 
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -30,12 +30,13 @@ struct LocaleDates
 };
 
 // Every name of the table, sorted by name.
-extern const std::span<const LocaleDates> localeDatesTable;
+std::size_t localeCount();
+LocaleDates localeAt(std::size_t index);
 
 // The entry QLocale gives for a POSIX locale name ("de_DE.UTF-8@euro"): its codeset and modifier
 // dropped, then the name itself, the language and territory without a script, or the language
 // alone; the C locale for a name Qt would not know.
-const LocaleDates& localeDatesFor(std::string_view posixName);
+LocaleDates localeDatesFor(std::string_view posixName);
 
 // The value of an environment variable, or nothing when it is unset.
 using LocaleEnvironment = std::function<std::optional<std::string>(const char* name)>;
@@ -45,8 +46,8 @@ using LocaleEnvironment = std::function<std::optional<std::string>(const char* n
 // variable counts as unset, and with none of them set the locale is C.
 struct SystemDateLocales
 {
-    const LocaleDates& time;
-    const LocaleDates& numeric;
+    LocaleDates time;
+    LocaleDates numeric;
 };
 SystemDateLocales systemDateLocales(const LocaleEnvironment& environment);
 

@@ -77,7 +77,7 @@ int runReadCommand(std::string_view program, std::span<const char* const> argume
         return status(ExitStatus::DriverFault);
     }
 
-    const RecordContext context{keyTextDecoder(), userShortDateFormat(), localToday()};
+    const RecordContext context{keyTextDecoder(), userDateFormat(), localToday()};
     const ReadReport report = readReport(*opened.key, context, shownDate);
     if (report.outcome() == ReadReport::Outcome::NoKey) {
         streams.err(noKeyMessage(source));

@@ -11,7 +11,7 @@
 // programs read and show the record alike under the same user settings: Qt's locale data on Linux
 // (from a table made at build time), the regional settings on Windows.
 const TextDecoder& keyTextDecoder();
-ShortDateFormat userShortDateFormat();
+ShortDateFormat userDateFormat();
 std::optional<std::chrono::year_month_day> localToday();
 
 // `date` as the window's date picker shows it.

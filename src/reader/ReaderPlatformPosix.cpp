@@ -27,7 +27,7 @@ const TextDecoder& keyTextDecoder()
     return decoder;
 }
 
-ShortDateFormat userShortDateFormat()
+ShortDateFormat userDateFormat()
 {
     return shortDateFormatOf(dateLocales().time);
 }

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 #include <QLocale>
 #include <QMap>
 #include <QTextStream>
@@ -15,7 +16,7 @@ namespace {
 // `text` as the body of a UTF-16 string literal, escaped so that no compiler reads it wrongly.
 QString literal(const QString& text)
 {
-    QString out = QStringLiteral("u\"");
+    QString out;
     for (const char32_t c : text.toUcs4()) {
         if (c == u'"' || c == u'\\')
             out += u'\\' + QChar(c);
@@ -26,36 +27,47 @@ QString literal(const QString& text)
         else
             out += QStringLiteral("\\U%1").arg(c, 8, 16, QLatin1Char('0'));
     }
-    return out + u'"';
+    return out;
 }
 
-QString names(const QStringList& list)
+// Every text once, one after the other: the table refers to a text by its place and length,
+// so that it holds no pointer the loader would have to relocate when the program starts.
+class TextPool
 {
-    QStringList parts;
-    for (const QString& name : list)
-        parts << literal(name);
-    return u'{' + parts.join(QStringLiteral(", ")) + u'}';
-}
+public:
+    QString reference(const QString& text)
+    {
+        if (text.size() > 0xFF)
+            qFatal("a locale text longer than 255 code units");
+        auto place = m_places.constFind(text);
+        if (place == m_places.cend()) {
+            place = m_places.insert(text, m_text.size());
+            m_text += text;
+        }
+        return QStringLiteral("0x%1").arg(quint32(*place) << 8 | quint32(text.size()), 0, 16);
+    }
+    const QString& text() const { return m_text; }
 
-QString entry(const QString& key, const QLocale& locale)
+private:
+    QHash<QString, qsizetype> m_places;
+    QString m_text;
+};
+
+// The texts of one locale in the order of LocaleTexts: format, zero digit, short and long month
+// names, short and long day names.
+QStringList textsOf(const QLocale& locale, QChar separator)
 {
-    QStringList shortMonths, longMonths, shortDays, longDays;
-    for (int m = 1; m <= 12; ++m) {
-        shortMonths << locale.monthName(m, QLocale::ShortFormat);
-        longMonths << locale.monthName(m, QLocale::LongFormat);
+    QStringList texts{QString(separator), locale.dateFormat(QLocale::ShortFormat),
+                      locale.zeroDigit()};
+    for (const QLocale::FormatType type : {QLocale::ShortFormat, QLocale::LongFormat}) {
+        for (int m = 1; m <= 12; ++m)
+            texts << locale.monthName(m, type);
     }
-    for (int d = 1; d <= 7; ++d) {
-        shortDays << locale.dayName(d, QLocale::ShortFormat);
-        longDays << locale.dayName(d, QLocale::LongFormat);
+    for (const QLocale::FormatType type : {QLocale::ShortFormat, QLocale::LongFormat}) {
+        for (int d = 1; d <= 7; ++d)
+            texts << locale.dayName(d, type);
     }
-    // The window's own reading of the format, so that both programs take the same separator.
-    const ShortDateFormat format = shortDateFormat(locale);
-    return QStringLiteral("    {\"%1\", %2, %3, %4, {%5, %6, %7, %8}},\n")
-        .arg(key, literal(QString::fromStdU16String(format.format)),
-             QStringLiteral("char16_t(0x%1)")
-                 .arg(unsigned(format.separator), 4, 16, QLatin1Char('0')),
-             literal(locale.zeroDigit()), names(shortMonths), names(longMonths), names(shortDays),
-             names(longDays));
+    return texts;
 }
 
 } // namespace
@@ -86,18 +98,40 @@ int main(int argc, char* argv[])
         }
     }
 
+    TextPool pool;
+    QHash<QStringList, int> rows;
+    QString rowsText, namesText;
+    for (auto it = byName.cbegin(); it != byName.cend(); ++it) {
+        if (it.key().size() >= 16)
+            qFatal("a locale name longer than the table holds");
+        // The window's own reading of the format, so that both programs take the same separator.
+        const ShortDateFormat format = shortDateFormat(it.value());
+        const QStringList texts = textsOf(it.value(), QChar(format.separator));
+        auto row = rows.constFind(texts);
+        if (row == rows.cend()) {
+            row = rows.insert(texts, int(rows.size()));
+            QStringList references;
+            for (const QString& text : texts)
+                references << pool.reference(text);
+            rowsText += QStringLiteral("    {%1},\n").arg(references.join(QStringLiteral(", ")));
+        }
+        namesText += QStringLiteral("    {\"%1\", %2},\n").arg(it.key()).arg(*row);
+    }
+
     QFile file(QString::fromLocal8Bit(argv[1]));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return 1;
     QTextStream out(&file);
     out.setEncoding(QStringConverter::Utf8);
     out << "// Generated at build time from Qt " QT_VERSION_STR "'s locale data.\n"
-           "#include \"LocaleDates.h\"\n\n"
-           "const std::array<LocaleDates, "
-        << byName.size() << "> qtLocaleDates{{\n";
-    for (auto it = byName.cbegin(); it != byName.cend(); ++it)
-        out << entry(it.key(), it.value());
-    out << "}};\n\nconst std::span<const LocaleDates> localeDatesTable(qtLocaleDates);\n";
+           "#include \"LocaleTable.h\"\n\n"
+           "const char16_t localeTextPool[] = u\""
+        << literal(pool.text()) << "\";\n\n"
+        << "const LocaleTexts localeTextRows[] = {\n"
+        << rowsText << "};\n\n"
+        << "const LocaleName localeNames[] = {\n"
+        << namesText << "};\n\n"
+        << "const std::size_t localeNameCount = " << byName.size() << ";\n";
     out.flush();
     return out.status() == QTextStream::Ok ? 0 : 1;
 }

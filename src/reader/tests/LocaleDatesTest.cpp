@@ -30,7 +30,8 @@ std::vector<year_month_day> sampleDates()
 TEST(LocaleDatesTest, formatsEveryLocaleAsQtDoes)
 {
     const std::vector<year_month_day> dates = sampleDates();
-    for (const LocaleDates& entry : localeDatesTable) {
+    for (std::size_t i = 0; i < localeCount(); ++i) {
+        const LocaleDates entry = localeAt(i);
         const QLocale locale(QString::fromLatin1(entry.name.data(), qsizetype(entry.name.size())));
         // The long format spells out month and day names, which few short formats do.
         for (const QString& format :
@@ -53,7 +54,7 @@ TEST(LocaleDatesTest, readsThePosixNameAsQLocaleDoes)
           "en",         "en_US.UTF-8", "en_DK.UTF-8",      "en_IN", "ar_EG.UTF-8",
           "fa_IR",      "sr_RS@latin", "sr_Latn_RS",       "pt_BR", "ja_JP.eucJP",
           "ko_KR",      "xx_YY",       "nonsense"}) {
-        const LocaleDates& entry = localeDatesFor(name);
+        const LocaleDates entry = localeDatesFor(name);
         const QLocale locale = QLocale(QString::fromLatin1(name));
         EXPECT_EQ(QString::fromStdU16String(std::u16string(entry.shortFormat)),
                   locale.dateFormat(QLocale::ShortFormat))
