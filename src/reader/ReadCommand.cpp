@@ -37,7 +37,7 @@ std::string noKeyMessage(const KeySource& source)
     case KeySource::Kind::None:
         break;
     }
-    return M::noKey("no key is named and no key driver is installed; nothing");
+    return M::noKeyNamed();
 }
 
 } // namespace

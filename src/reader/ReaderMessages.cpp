@@ -50,6 +50,11 @@ std::string noKey(std::string_view source)
     return "No key answered: " + std::string(source) + " delivered nothing.\n";
 }
 
+std::string noKeyNamed()
+{
+    return "No key answered: nothing names a key, and no key driver is installed.\n";
+}
+
 std::string noImage(std::string_view path)
 {
     return "No key answered: there is no key image at " + std::string(path) + ".\n";

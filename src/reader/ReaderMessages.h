@@ -45,6 +45,7 @@ std::string versionText();
 std::string usageError(std::string_view program, std::string_view error);
 std::string driverFault(std::string_view fault);
 std::string noKey(std::string_view source);
+std::string noKeyNamed();
 std::string noImage(std::string_view path);
 std::string someReadsFailed(int failed, int total);
 
