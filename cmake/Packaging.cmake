@@ -106,8 +106,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # dpkg-shlibdeps names the libraries the program links against (the C and C++ runtimes and Qt,
 # whose libqt6gui6 also carries the X11 platform plugin), each at the version the build needs.
 # The window asks for the Song face by its Windows name; the AR PL UMing faces stand in for it.
+# Qt's own words (the buttons of message boxes) come in Chinese from Qt's translations.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-arphic-uming)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-arphic-uming, qt6-translations-l10n")
 include(CPack)
 
 add_subdirectory(${PROJECT_SOURCE_DIR}/tests/package ${PROJECT_BINARY_DIR}/tests/package)

@@ -1,15 +1,23 @@
 #include "CommandLine.h"
 
 #include "KeyDriver.h"
+#include "Message.h"
 #include "PathText.h"
+#include "TerminalText.h"
 #include "VirtualKey.h"
 
+#include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
 constexpr std::string_view keyDriverOption = "--key-driver";
 constexpr std::string_view keyImageOption = "--key-image";
+
+// A terminal's usual width; a wider one shows the same lines.
+constexpr std::size_t terminalColumns = 79;
 
 CommandLine invalid(std::string error)
 {
@@ -18,7 +26,7 @@ CommandLine invalid(std::string error)
 
 } // namespace
 
-CommandLine parseCommandLine(std::span<const char* const> arguments)
+CommandLine parseCommandLine(std::span<const char* const> arguments, Language language)
 {
     CommandLine commandLine;
     for (auto argument = arguments.begin(); argument != arguments.end(); ++argument) {
@@ -38,8 +46,9 @@ CommandLine parseCommandLine(std::span<const char* const> arguments)
             }
         }
         if (target == nullptr)
-            return invalid(text.starts_with('-') ? "unknown option " + std::string(text)
-                                                 : "unexpected argument " + std::string(text));
+            return invalid(message(text.starts_with('-') ? MessageId::UnknownOption
+                                                         : MessageId::UnexpectedArgument,
+                                   language, {text}));
 
         std::string_view value;
         if (text.size() > option.size()) {
@@ -47,35 +56,48 @@ CommandLine parseCommandLine(std::span<const char* const> arguments)
         } else if (argument + 1 != arguments.end()) {
             value = *++argument;
         } else {
-            return invalid(std::string(option) + " needs a path");
+            return invalid(message(MessageId::OptionNeedsPath, language, {option}));
         }
         // An empty path is more likely an unset shell variable than a wish for no key.
         if (value.empty())
-            return invalid(std::string(option) + " needs a path");
+            return invalid(message(MessageId::OptionNeedsPath, language, {option}));
         *target = pathFromText(value);
     }
     return commandLine;
 }
 
-std::string helpText(std::string_view program, const std::filesystem::path& installedDriver)
+std::string helpText(std::string_view program, const std::filesystem::path& installedDriver,
+                     HelpLayout layout, Language language)
 {
-    std::string text = "Usage: " + std::string(program) + " [OPTION]...\n";
-    text += "Shows the record stored on a Tesmarin hardware key.\n"
-            "\n"
-            "  --key-driver PATH  read the key through the key driver library at PATH\n"
-            "  --key-image PATH   read a virtual key: the key image file at PATH\n"
-            "  --help             show this help and exit\n"
-            "  --version          show the version and exit\n"
-            "\n";
-    text += "Without an option, the variables " + std::string(KeyDriver::environmentVariable) +
-            " and " + std::string(VirtualKey::environmentVariable) +
-            " name a driver\n"
-            "or an image. An option wins over a variable, and a driver over an image. When "
-            "nothing names\n"
-            "a key, the key driver installed beside the program is used";
-    if (!installedDriver.empty())
-        text += ", if there is one:\n  " + pathText(installedDriver);
+    const std::string path = message(MessageId::HelpPath, language);
+    const std::vector<std::pair<std::string, std::string>> options = {
+        {std::string(keyDriverOption) + " " + path, message(MessageId::HelpKeyDriver, language)},
+        {std::string(keyImageOption) + " " + path, message(MessageId::HelpKeyImage, language)},
+        {"--help", message(MessageId::HelpHelp, language)},
+        {"--version", message(MessageId::HelpVersion, language)},
+    };
+    const std::string keyChoice =
+        message(MessageId::HelpKeyChoice, language,
+                {KeyDriver::environmentVariable, VirtualKey::environmentVariable});
+    const bool terminal = layout == HelpLayout::Terminal;
+
+    std::string text = message(MessageId::HelpUsage, language, {program}) + "\n" +
+                       message(MessageId::HelpSummary, language) + "\n\n";
+    std::size_t nameWidth = 0;
+    for (const auto& option : options)
+        nameWidth = std::max(nameWidth, terminalWidth(option.first));
+    for (const auto& [name, description] : options) {
+        if (terminal)
+            text += "  " + name + std::string(nameWidth - terminalWidth(name) + 2, ' ') +
+                    description + "\n";
+        else
+            text += message(MessageId::HelpOptionInBox, language, {name, description}) + "\n";
+    }
     text += "\n";
+    text += terminal ? wrapForTerminal(keyChoice, terminalColumns) : keyChoice + "\n";
+    if (!installedDriver.empty())
+        text += message(MessageId::HelpInstalledDriver, language) + "\n" + (terminal ? "  " : "") +
+                pathText(installedDriver) + "\n";
     return text;
 }
 

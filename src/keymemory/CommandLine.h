@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KeySource.h"
+#include "Language.h"
 
 #include <filesystem>
 #include <span>
@@ -24,11 +25,23 @@ struct CommandLine
 };
 
 // Parses the arguments after the program's name, in UTF-8. Options take their path as the next
-// argument or after '='; given twice, the last one counts.
-CommandLine parseCommandLine(std::span<const char* const> arguments);
+// argument or after '='; given twice, the last one counts. An error names what was typed, in the
+// user's language.
+CommandLine parseCommandLine(std::span<const char* const> arguments,
+                             Language language = userLanguage());
 
-// What --help prints; `installedDriver` is where a driver beside the program is looked for.
-std::string helpText(std::string_view program, const std::filesystem::path& installedDriver);
+// Where the help is shown: a terminal lays out the options in columns and breaks lines to its
+// width; a message box breaks its own lines, so there each option takes one line of its own.
+enum class HelpLayout
+{
+    Terminal,
+    Box,
+};
 
-// What --version prints.
+// The help, in the user's language; `installedDriver` is where a driver beside the program is
+// looked for.
+std::string helpText(std::string_view program, const std::filesystem::path& installedDriver,
+                     HelpLayout layout, Language language = userLanguage());
+
+// What --version prints: the program and its version, words no language changes.
 std::string versionText();

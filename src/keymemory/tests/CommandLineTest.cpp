@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
@@ -39,7 +40,7 @@ TEST_P(CommandLineParse, TakesTheKeyOrTheRequest)
     for (const std::string& argument : c.arguments)
         argv.push_back(argument.c_str());
 
-    const CommandLine commandLine = parseCommandLine(argv);
+    const CommandLine commandLine = parseCommandLine(argv, Language::English);
 
     EXPECT_EQ(commandLine.action, c.action);
     EXPECT_EQ(commandLine.key.driver, c.driver);
@@ -87,20 +88,23 @@ const ParseCase kParseCases[] = {
      Action::Invalid,
      none,
      none,
-     "unknown option --key-drive"},
+     "unknown option \"--key-drive\""},
     {"OptionGluedToMore",
      {"--key-imagefile=k.img"},
      Action::Invalid,
      none,
      none,
-     "unknown option --key-imagefile=k.img"},
+     "unknown option \"--key-imagefile=k.img\""},
     {"QtsOwnOption",
      {"-platform", "offscreen"},
      Action::Invalid,
      none,
      none,
-     "unknown option -platform"},
-    {"Argument", {"k.img"}, Action::Invalid, none, none, "unexpected argument k.img"},
+     "unknown option \"-platform\""},
+    {"Argument", {"k.img"}, Action::Invalid, none, none, "unexpected argument \"k.img\""},
+    // What was typed is quoted, so that an empty argument shows.
+    {"EmptyArgument", {""}, Action::Invalid, none, none, "unexpected argument \"\""},
+    {"BlankArgument", {" "}, Action::Invalid, none, none, "unexpected argument \" \""},
     {"NoPath", {"--key-driver"}, Action::Invalid, none, none, "--key-driver needs a path"},
     {"EmptyPath", {"--key-image", ""}, Action::Invalid, none, none, "--key-image needs a path"},
     {"EmptyPathWithEquals",
@@ -116,13 +120,148 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineParse, ::testing::ValuesIn(kParse
                              return std::string(info.param.name);
                          });
 
-TEST(CommandLineUsage, NamesTheInstalledDriverInUtf8)
+struct ChineseError
 {
-    const std::string usage = helpText("tesmarin-upgrader", fs::path("/p/") / kAnyScriptPath);
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string error;
+};
 
-    EXPECT_NE(usage.find("--key-driver PATH"), std::string::npos) << usage;
-    EXPECT_NE(usage.find(", if there is one:\n  /p/" + kAnyScript + "\n"), std::string::npos)
-        << usage;
+void PrintTo(const ChineseError& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CommandLineChinese : public ::testing::TestWithParam<ChineseError>
+{
+};
+
+TEST_P(CommandLineChinese, SaysWhatIsWrongInChinese)
+{
+    std::vector<const char*> argv;
+    for (const std::string& argument : GetParam().arguments)
+        argv.push_back(argument.c_str());
+    EXPECT_EQ(parseCommandLine(argv, Language::Chinese).error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CommandLineChinese,
+    ::testing::Values(ChineseError{"UnknownOption", {"--kye"}, "未知的选项 \"--kye\""},
+                      ChineseError{"EmptyArgument", {""}, "多余的参数 \"\""},
+                      ChineseError{"NoPath", {"--key-image"}, "--key-image 需要一个路径"}),
+    [](const ::testing::TestParamInfo<ChineseError>& info) {
+        return std::string(info.param.name);
+    });
+
+struct HelpCase
+{
+    const char* name;
+    HelpLayout layout;
+    Language language;
+    std::vector<std::string> lines; // each must be a whole line of the help
+    std::size_t widest;             // columns a line may take in a terminal; 0: any
+};
+
+void PrintTo(const HelpCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// The lines of `text`, each without its line break.
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
+
+// Columns a line takes in a terminal: Chinese characters take two.
+std::size_t columns(const std::string& line)
+{
+    std::size_t width = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(line[i]);
+        if (byte >= 0xE0) {
+            width += 2;
+            i += 2;
+        } else if ((byte & 0xC0) != 0x80) {
+            ++width;
+        }
+    }
+    return width;
+}
+
+const HelpCase kHelpCases[] = {
+    {"TerminalEnglish",
+     HelpLayout::Terminal,
+     Language::English,
+     {"Usage: tesmarin-upgrader [OPTION]...",
+      "  --key-driver PATH  read the key through the key driver library at PATH",
+      "  --version          show the version and exit",
+      "The program looks for it at:", "  /p/" + kAnyScript},
+     79},
+    {"TerminalChinese",
+     HelpLayout::Terminal,
+     Language::Chinese,
+     {"用法：tesmarin-upgrader [选项]...",
+      "  --key-image 路径   读取虚拟加密狗：位于“路径”的加密狗映像文件",
+      "  --help             显示此帮助并退出", "  /p/" + kAnyScript},
+     79},
+    // A box breaks its own lines: each paragraph and each option is one line.
+    {"BoxEnglish",
+     HelpLayout::Box,
+     Language::English,
+     {"--key-driver PATH: read the key through the key driver library at PATH",
+      "--help: show this help and exit",
+      "Without an option, the variables TESMARIN_KEY_DRIVER and TESMARIN_KEY_IMAGE name a driver "
+      "or an image. An option wins over a variable, and a driver over an image. When nothing names "
+      "a key, the key driver installed beside the program is used, if there is one.",
+      "/p/" + kAnyScript},
+     0},
+    {"BoxChinese",
+     HelpLayout::Box,
+     Language::Chinese,
+     {"--version：显示版本并退出",
+      "未给出选项时，由环境变量 TESMARIN_KEY_DRIVER 和 TESMARIN_KEY_IMAGE "
+      "指定驱动或映像。选项优先于环境变量，驱动优先于映像。若都未指定加密狗，则使用安装在程序旁的加"
+      "密狗驱动（如果有）。",
+      "程序在此处查找该驱动："},
+     0},
+};
+
+class CommandLineHelp : public ::testing::TestWithParam<HelpCase>
+{
+};
+
+TEST_P(CommandLineHelp, IsLaidOutForWhereItIsShown)
+{
+    const HelpCase& c = GetParam();
+    const std::string help =
+        helpText("tesmarin-upgrader", fs::path("/p/") / kAnyScriptPath, c.layout, c.language);
+    const std::vector<std::string> lines = linesOf(help);
+
+    ASSERT_EQ(help.back(), '\n');
+    for (const std::string& expected : c.lines)
+        EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end())
+            << "no line \"" << expected << "\" in\n"
+            << help;
+    if (c.widest != 0) {
+        for (const std::string& line : lines)
+            EXPECT_LE(columns(line), c.widest) << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, CommandLineHelp, ::testing::ValuesIn(kHelpCases),
+                         [](const ::testing::TestParamInfo<HelpCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(CommandLineHelpWithoutPlace, SaysNothingOfWhereItLooks)
+{
+    const std::string help = helpText("p", {}, HelpLayout::Terminal, Language::English);
+    EXPECT_EQ(help.find("looks for it"), std::string::npos) << help;
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "TApplication.h"
 
+#include "Message.h"
 #include "SongFace.h"
 
 #include <QFont>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTranslator>
 #include <QWindow>
 #include <exception>
 
@@ -43,6 +46,16 @@ TApplication::TApplication(const char* programName)
     // from here as well. The highest pixel ratio of all screens decides, as a window may move
     // to any of them.
     setFont(songFace(devicePixelRatio()));
+
+    // Qt's own words (the buttons of a message box, say) in the language of the program's
+    // messages, from the translations Qt ships; without them they stay English.
+    if (userLanguage() == Language::Chinese) {
+        auto* translator = new QTranslator(this);
+        if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                             QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            installTranslator(translator);
+    }
 }
 
 TApplication::~TApplication()
@@ -104,7 +117,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
     } catch (const std::exception& error) {
         showException(QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        showException(tr("An unknown error occurred."));
+        showException(QString::fromStdString(message(MessageId::UnknownError)));
     }
     return false;
 }
@@ -112,5 +125,6 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
 void TApplication::showException(const QString& message)
 {
     QWidget* parent = activeWindow() ? activeWindow() : m_mainForm.data();
-    QMessageBox::critical(parent, applicationDisplayName(), message);
+    // Under the window's title, as on Windows; Qt would name the program's file.
+    QMessageBox::critical(parent, parent ? parent->window()->windowTitle() : QString(), message);
 }

@@ -1,18 +1,16 @@
 #include "KeyAttachment.h"
 
-#include <QApplication>
+#include "Message.h"
+
 #include <QMessageBox>
 #include <QString>
 #include <iostream>
 
-std::unique_ptr<KeyMemory> attachKey(const KeySource& source)
+void reportKeyFault(const std::string& fault, const QWidget& window)
 {
-    OpenedKey opened = openKeySource(source);
-    if (!opened.fault.empty()) {
-        const std::string message = opened.fault + " The window opens with no key attached.";
-        std::cerr << message << std::endl;
-        QMessageBox::warning(nullptr, QApplication::applicationDisplayName(),
-                             QString::fromLocal8Bit(message));
-    }
-    return std::move(opened.key);
+    if (fault.empty())
+        return;
+    const std::string text = fault + " " + message(MessageId::NoKeyAttached);
+    std::cerr << text << std::endl;
+    QMessageBox::warning(nullptr, window.windowTitle(), QString::fromStdString(text));
 }

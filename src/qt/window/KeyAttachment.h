@@ -1,11 +1,9 @@
 #pragma once
 
-#include "KeyMemory.h"
-#include "KeySource.h"
+#include <QWidget>
+#include <string>
 
-#include <memory>
-
-// Opens the key chosen at start. A key driver that cannot be used is reported once, on the
-// standard error and in a message box that names its path and the reason, before the window
-// opens; the program then runs as with no key attached. Needs the application object.
-std::unique_ptr<KeyMemory> attachKey(const KeySource& source);
+// Reports a key driver that cannot be used, once, on the standard error and in a message box
+// under the window's title that names its path and the reason, before the window opens; the
+// program then runs as with no key attached. Nothing when `fault` is empty.
+void reportKeyFault(const std::string& fault, const QWidget& window);

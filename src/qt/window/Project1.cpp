@@ -1,24 +1,45 @@
 #include "CommandLine.h"
 #include "DriverLibrary.h"
 #include "KeyAttachment.h"
+#include "Message.h"
 #include "TApplication.h"
 #include "Unit1.h"
 
 #include <iostream>
+
+namespace {
+
+// Prints an answer of the command line; false when it cannot be written (a full disk, a closed
+// pipe), which the caller reports in the exit status.
+bool print(const std::string& text)
+{
+    std::cout << text << std::flush;
+    return static_cast<bool>(std::cout);
+}
+
+int answered(bool printed, const char* program)
+{
+    if (printed)
+        return 0;
+    std::cerr << message(MessageId::WriteFailed, {program}) << std::endl;
+    return 1;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     const CommandLine commandLine = parseCommandLine({argv + 1, argv + argc});
     switch (commandLine.action) {
     case CommandLine::Action::ShowHelp:
-        std::cout << helpText(argv[0], DriverLibrary::installedPath());
-        return 0;
+        return answered(
+            print(helpText(argv[0], DriverLibrary::installedPath(), HelpLayout::Terminal)),
+            argv[0]);
     case CommandLine::Action::ShowVersion:
-        std::cout << versionText();
-        return 0;
+        return answered(print(versionText()), argv[0]);
     case CommandLine::Action::Invalid:
         std::cerr << argv[0] << ": " << commandLine.error << "\n\n"
-                  << helpText(argv[0], DriverLibrary::installedPath());
+                  << helpText(argv[0], DriverLibrary::installedPath(), HelpLayout::Terminal);
         return 2;
     case CommandLine::Action::Run:
         break;
@@ -28,10 +49,11 @@ int main(int argc, char* argv[])
 
     // Declared before the application so that the window, which reads it, is gone before the
     // key is closed.
-    std::unique_ptr<KeyMemory> key;
+    OpenedKey opened = openKeySource(source);
     TApplication application(argv[0]);
     QGuiApplication::setDesktopFileName(QStringLiteral(TESMARIN_APP_ID));
-    key = attachKey(source);
-    application.createForm(Form1, *key);
+    application.createForm(Form1, *opened.key);
+    // Reported once the window exists, so that the box carries its title, and before it opens.
+    reportKeyFault(opened.fault, *Form1);
     return application.run();
 }

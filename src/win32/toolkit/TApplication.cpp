@@ -1,5 +1,6 @@
 #include "TApplication.h"
 
+#include "Message.h"
 #include "TForm.h"
 #include "WindowText.h"
 
@@ -36,18 +37,18 @@ void TApplication::terminate()
 
 void TApplication::showError(HWND owner, std::exception_ptr error)
 {
-    std::wstring text = L"An unknown error occurred.";
+    std::string what = message(MessageId::UnknownError);
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        const std::string what = e.what();
-        text.assign(static_cast<std::size_t>(MultiByteToWideChar(
-                        CP_UTF8, 0, what.data(), static_cast<int>(what.size()), nullptr, 0)),
-                    L'\0');
-        MultiByteToWideChar(CP_UTF8, 0, what.data(), static_cast<int>(what.size()), text.data(),
-                            static_cast<int>(text.size()));
+        what = e.what();
     } catch (...) {
     }
+    std::wstring text(static_cast<std::size_t>(MultiByteToWideChar(
+                          CP_UTF8, 0, what.data(), static_cast<int>(what.size()), nullptr, 0)),
+                      L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, what.data(), static_cast<int>(what.size()), text.data(),
+                        static_cast<int>(text.size()));
     const HWND window = GetAncestor(owner, GA_ROOT);
     MessageBoxW(window, text.c_str(), windowText(window).c_str(), MB_OK | MB_ICONERROR);
 }

@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 #include "DriverLibrary.h"
 #include "KeySource.h"
+#include "Message.h"
 #include "ProgramArguments.h"
 #include "StartupMessage.h"
 #include "TApplication.h"
@@ -18,20 +19,19 @@ namespace {
 constexpr std::string_view programName = "tesmarin-upgrader.exe";
 
 // Answers --help and --version, and a command line that cannot be followed; nullopt means the
-// window is to open.
+// window is to open. An answer that cannot be shown ends the program with 1.
 std::optional<int> answer(const CommandLine& commandLine)
 {
+    const auto help = [] {
+        return helpText(programName, DriverLibrary::installedPath(), HelpLayout::Box);
+    };
     switch (commandLine.action) {
     case CommandLine::Action::ShowHelp:
-        showStartupMessage(helpText(programName, DriverLibrary::installedPath()),
-                           MB_ICONINFORMATION);
-        return 0;
+        return showStartupMessage(help(), MB_ICONINFORMATION) ? 0 : 1;
     case CommandLine::Action::ShowVersion:
-        showStartupMessage(versionText(), MB_ICONINFORMATION);
-        return 0;
+        return showStartupMessage(versionText(), MB_ICONINFORMATION) ? 0 : 1;
     case CommandLine::Action::Invalid:
-        showStartupMessage(std::string(programName) + ": " + commandLine.error + "\n\n" +
-                               helpText(programName, DriverLibrary::installedPath()),
+        showStartupMessage(std::string(programName) + ": " + commandLine.error + "\n\n" + help(),
                            MB_ICONERROR);
         return 2;
     case CommandLine::Action::Run:
@@ -57,8 +57,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     OpenedKey opened = openKeySource(
         chooseKeySource(commandLine.key, processEnvironment, DriverLibrary::installedPath()));
     if (!opened.fault.empty())
-        showStartupMessage(opened.fault + " The window opens with no key attached.",
-                           MB_ICONWARNING);
+        showStartupMessage(opened.fault + " " + message(MessageId::NoKeyAttached), MB_ICONWARNING);
 
     TApplication application;
     try {

@@ -3,7 +3,7 @@
 #include "Unit1Form.h"
 #include "Utf8Win32.h"
 
-void showStartupMessage(std::string_view utf8Text, UINT icon)
+bool showStartupMessage(std::string_view utf8Text, UINT icon)
 {
-    MessageBoxW(nullptr, fromUtf8(utf8Text).c_str(), Unit1Form.caption, MB_OK | icon);
+    return MessageBoxW(nullptr, fromUtf8(utf8Text).c_str(), Unit1Form.caption, MB_OK | icon) != 0;
 }

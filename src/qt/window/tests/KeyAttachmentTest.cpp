@@ -1,5 +1,6 @@
 #include "KeyAttachment.h"
 
+#include "KeySource.h"
 #include "KeyWindow.h"
 #include "MessageBoxCloser.h"
 #include "TEdit.h"
@@ -108,21 +109,22 @@ void KeyAttachmentTest::windowOpensWhateverTheKey()
     const VariableOverride image("EXAMPLE_KEY_IMAGE", SAMPLE_KEY);
     const VariableOverride brokenDriver("EXAMPLE_KEY_BROKEN", broken);
 
-    std::unique_ptr<KeyMemory> key;
+    OpenedKey opened = openKeySource({kind, path.toStdString()});
+    QVERIFY(opened.key != nullptr);
+    TForm1 form(*opened.key);
     {
         MessageBoxCloser closer;
-        key = attachKey({kind, path.toStdString()});
+        reportKeyFault(opened.fault, form);
         QCOMPARE(closer.count, reason.isEmpty() ? 0 : 1);
         if (!reason.isEmpty()) {
             QCOMPARE(closer.icon, QMessageBox::Warning);
+            QCOMPARE(closer.title, QStringLiteral("版本升级器---Tesmarin"));
             QCOMPARE(closer.text, QStringLiteral("The key driver %1 cannot be used: %2. The window "
                                                  "opens with no key attached.")
                                       .arg(path, reason));
         }
     }
-    QVERIFY(key != nullptr);
 
-    TForm1 form(*key);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     control<QPushButton>(form, "Button1")->click();

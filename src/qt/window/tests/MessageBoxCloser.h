@@ -14,7 +14,8 @@ class MessageBoxCloser : public QObject
 public:
     int count = 0; // boxes closed
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QString text; // of the last box closed
+    QString text;  // of the last box closed
+    QString title; // of the last box closed
 
     MessageBoxCloser()
     {
@@ -33,6 +34,7 @@ private:
             ++count;
             icon = box->icon();
             text = box->text();
+            title = box->windowTitle();
             QTest::mouseClick(box->buttons().value(0), Qt::LeftButton);
             return;
         }

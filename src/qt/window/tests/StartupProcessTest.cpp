@@ -49,34 +49,62 @@ private:
 void StartupProcessTest::endsAtOnce_data()
 {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("language"); // LANG, the only language setting left
+    QTest::addColumn<bool>("fullDisk");    // standard output is /dev/full
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("errors");
 
-    QTest::newRow("help") << QStringList{"--help"} << 0
+    const QString english = QStringLiteral("en_US.UTF-8");
+    const QString chinese = QStringLiteral("zh_CN.UTF-8");
+    QTest::newRow("help") << QStringList{"--help"} << english << false << 0
                           << "  --key-driver PATH  read the key through the key driver library"
                           << QString();
-    QTest::newRow("version") << QStringList{"--version"} << 0
+    QTest::newRow("help in Chinese")
+        << QStringList{"--help"} << chinese << false << 0
+        << "  --key-driver 路径  通过位于“路径”的加密狗驱动库读取" << QString();
+    QTest::newRow("help in Taiwanese Chinese")
+        << QStringList{"--help"} << QStringLiteral("zh_TW.UTF-8") << false << 0 << "用法："
+        << QString();
+    QTest::newRow("version") << QStringList{"--version"} << chinese << false << 0
                              << "tesmarin-upgrader " TESMARIN_VERSION "\n"
                              << QString();
-    QTest::newRow("unknown option")
-        << QStringList{"--bogus"} << 2 << QString() << ": unknown option --bogus\n\nUsage: ";
-    QTest::newRow("no path") << QStringList{"--key-image"} << 2 << QString()
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << english << false << 2 << QString()
+                                    << ": unknown option \"--bogus\"\n\nUsage: ";
+    QTest::newRow("unknown option in Chinese") << QStringList{"--bogus"} << chinese << false << 2
+                                               << QString() << ": 未知的选项 \"--bogus\"\n\n用法：";
+    QTest::newRow("empty argument") << QStringList{""} << english << false << 2 << QString()
+                                    << ": unexpected argument \"\"\n\nUsage: ";
+    QTest::newRow("no path") << QStringList{"--key-image"} << english << false << 2 << QString()
                              << ": --key-image needs a path\n\nUsage: ";
+    QTest::newRow("help to a full disk")
+        << QStringList{"--help"} << english << true << 1 << QString()
+        << ": the text cannot be written to the standard output\n";
+    QTest::newRow("version to a full disk in Chinese")
+        << QStringList{"--version"} << chinese << true << 1 << QString()
+        << "：无法将文字写入标准输出\n";
 }
 
 void StartupProcessTest::endsAtOnce()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(QString, language);
+    QFETCH(bool, fullDisk);
     QFETCH(int, exitCode);
     QFETCH(QString, output);
     QFETCH(QString, errors);
 
+    QProcessEnvironment environment = environmentWith({"LANG=" + language});
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        environment.remove(QString::fromLatin1(name));
     QProcess program;
+    program.setProcessEnvironment(environment);
+    if (fullDisk)
+        program.setStandardOutputFile(QStringLiteral("/dev/full"));
     program.start(PROGRAM, arguments);
     QVERIFY(program.waitForFinished(kTimeout));
-    const QString printed = QString::fromLocal8Bit(program.readAllStandardOutput());
-    const QString complaints = QString::fromLocal8Bit(program.readAllStandardError());
+    const QString printed = QString::fromUtf8(program.readAllStandardOutput());
+    const QString complaints = QString::fromUtf8(program.readAllStandardError());
 
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), exitCode);

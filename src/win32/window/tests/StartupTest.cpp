@@ -4,6 +4,7 @@
 // beside the program, read through.
 #include "AsciiText.h"
 #include "RunningUpgrader.h"
+#include "StartedProgram.h"
 #include "Unit1Form.h"
 
 #include <algorithm>
@@ -18,47 +19,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The program started with `arguments` after its name, and the environment of the test.
-class StartedProgram
-{
-public:
-    explicit StartedProgram(const std::wstring& arguments)
-    {
-        const std::wstring program = programPath(L"TESMARIN_UPGRADER");
-        std::wstring commandLine = L"\"" + program + L"\" " + arguments;
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                            nullptr, nullptr, &startup, &m_process))
-            throw std::runtime_error("cannot start the program under test");
-    }
-    StartedProgram(const StartedProgram&) = delete;
-    StartedProgram& operator=(const StartedProgram&) = delete;
-    ~StartedProgram()
-    {
-        if (WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT) {
-            TerminateProcess(m_process.hProcess, 1);
-            WaitForSingleObject(m_process.hProcess, 10000);
-        }
-        CloseHandle(m_process.hThread);
-        CloseHandle(m_process.hProcess);
-    }
-
-    DWORD processId() const { return m_process.dwProcessId; }
-
-    std::optional<DWORD> exitCode() const
-    {
-        if (WaitForSingleObject(m_process.hProcess, 30000) != WAIT_OBJECT_0)
-            return std::nullopt;
-        DWORD code = 0;
-        GetExitCodeProcess(m_process.hProcess, &code);
-        return code;
-    }
-
-private:
-    PROCESS_INFORMATION m_process{};
-};
 
 // Sets a variable for the programs the test starts, and clears it afterwards.
 class ChildVariable
@@ -121,6 +81,7 @@ TEST_P(CommandLineAnswer, IsShownInAMessageBoxAndTheProgramEnds)
     ASSERT_NE(box, nullptr);
     const std::wstring texts = textsOf(box);
     EXPECT_NE(texts.find(c.text), std::wstring::npos) << "the box says: " << asciiText(texts);
+    EXPECT_EQ(windowText(box), Unit1Form.caption);
     EXPECT_EQ(mainWindowOf(program.processId()), nullptr);
     SendMessageW(box, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(program.exitCode(), c.exitCode);
@@ -133,7 +94,15 @@ INSTANTIATE_TEST_SUITE_P(
         // The place of the installed driver, beside the program.
         AnswerCase{"Help", L"--help", L"\\tesmarin-keydriver.dll", 0},
         AnswerCase{"HelpListsTheOptions", L"--help", L"--key-driver PATH", 0},
-        AnswerCase{"UnknownOption", L"--key-drive x.dll", L"unknown option --key-drive", 2},
+        // Laid out for a box: one option a line, and a paragraph as one line.
+        AnswerCase{"HelpOneOptionALine", L"--help",
+                   L"\n--key-image PATH: read a virtual key: the key image file at PATH\n", 0},
+        AnswerCase{"HelpParagraphUnbroken", L"--help",
+                   L"name a driver or an image. An option wins over a variable, and a driver "
+                   L"over an image. When nothing names a key,",
+                   0},
+        AnswerCase{"UnknownOption", L"--key-drive x.dll", L"unknown option \"--key-drive\"", 2},
+        AnswerCase{"EmptyArgument", L"\"\"", L"unexpected argument \"\"\n", 2},
         AnswerCase{"MissingPath", L"--key-image", L"--key-image needs a path", 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -157,6 +126,7 @@ TEST(DriverFault, IsReportedBeforeTheWindowOpensWhichThenWorksWithoutAKey)
               std::wstring::npos)
         << "the box says: " << asciiText(texts);
     EXPECT_NE(texts.find(L"The window opens with no key attached."), std::wstring::npos);
+    EXPECT_EQ(windowText(box), Unit1Form.caption);
     EXPECT_EQ(mainWindowOf(program.processId()), nullptr);
 
     SendMessageW(box, WM_COMMAND, IDOK, 0);
