@@ -31,9 +31,9 @@ std::string noKeyMessage(const KeySource& source)
     case KeySource::Kind::Image:
         if (!std::filesystem::is_regular_file(source.path, error))
             return M::noImage(pathText(source.path));
-        return M::noKey("the key image " + pathText(source.path));
+        return M::imageDeliveredNothing(pathText(source.path));
     case KeySource::Kind::Driver:
-        return M::noKey("the key driver " + pathText(source.path));
+        return M::driverDeliveredNothing(pathText(source.path));
     case KeySource::Kind::None:
         break;
     }

@@ -1,31 +1,63 @@
 #include "ReaderMessages.h"
 
+#include "Message.h"
+#include "TerminalText.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace ReaderMessages {
+
+namespace {
+
+// Wide enough for an 80-column terminal.
+constexpr std::size_t terminalColumns = 79;
+
+std::string line(MessageId id, std::initializer_list<std::string_view> arguments = {})
+{
+    return message(id, arguments) + "\n";
+}
+
+} // namespace
+
+std::string notADate()
+{
+    return " " + message(MessageId::ReaderNotADate);
+}
 
 std::string helpText(std::string_view program, std::string_view installedDriver)
 {
-    std::string text = "Usage: " + std::string(program) + " [OPTION]...\n";
-    text += "Reads the record stored on a Tesmarin hardware key once and prints it.\n"
-            "\n"
-            "  --json             print the record as one JSON object\n"
-            "  --key-driver PATH  read the key through the key driver library at PATH\n"
-            "  --key-image PATH   read a virtual key: the key image file at PATH\n"
-            "  --help             show this help and exit\n"
-            "  --version          show the version and exit\n"
-            "\n"
-            "Without an option, the variables TESMARIN_KEY_DRIVER and TESMARIN_KEY_IMAGE name a\n"
-            "driver or an image. An option wins over a variable, and a driver over an image.\n"
-            "When nothing names a key, the key driver installed beside the program is used";
+    const std::string path = message(MessageId::HelpPath);
+    const std::vector<std::pair<std::string, std::string>> options = {
+        {"--json", message(MessageId::ReaderHelpJson)},
+        {"--key-driver " + path, message(MessageId::HelpKeyDriver)},
+        {"--key-image " + path, message(MessageId::HelpKeyImage)},
+        {"--help", message(MessageId::HelpHelp)},
+        {"--version", message(MessageId::HelpVersion)},
+    };
+    std::string text = line(MessageId::HelpUsage, {program}) + line(MessageId::ReaderHelpSummary);
+    text += "\n";
+    std::size_t nameWidth = 0;
+    for (const auto& option : options)
+        nameWidth = std::max(nameWidth, terminalWidth(option.first));
+    for (const auto& [name, description] : options)
+        text += "  " + name + std::string(nameWidth - terminalWidth(name) + 2, ' ') + description +
+                "\n";
+    text += "\n";
+    text += wrapForTerminal(
+        message(MessageId::HelpKeyChoice, {"TESMARIN_KEY_DRIVER", "TESMARIN_KEY_IMAGE"}),
+        terminalColumns);
     if (!installedDriver.empty())
-        text += ", if\nthere is one:\n  " + std::string(installedDriver);
-    text += "\n"
-            "\n"
-            "Exit status:\n"
-            "  0  every read succeeded\n"
-            "  1  some reads failed; the record shows what the key delivered\n"
-            "  2  usage error\n"
-            "  3  no read succeeded: no key is attached\n"
-            "  4  the key driver cannot be used\n";
+        text += line(MessageId::HelpInstalledDriver) + "  " + std::string(installedDriver) + "\n";
+    text += "\n" + line(MessageId::ReaderHelpExitStatus);
+    const std::pair<int, MessageId> statuses[] = {
+        {0, MessageId::ReaderExitComplete},    {1, MessageId::ReaderExitSomeFailed},
+        {2, MessageId::ReaderExitUsage},       {3, MessageId::ReaderExitNoKey},
+        {4, MessageId::ReaderExitDriverFault},
+    };
+    for (const auto& [status, id] : statuses)
+        text += "  " + std::to_string(status) + "  " + line(id);
     return text;
 }
 
@@ -36,34 +68,38 @@ std::string versionText()
 
 std::string usageError(std::string_view program, std::string_view error)
 {
-    return std::string(program) + ": " + std::string(error) + "\nTry '" + std::string(program) +
-           " --help' for more information.\n";
+    return std::string(program) + ": " + std::string(error) + "\n" +
+           line(MessageId::ReaderTryHelp, {program});
 }
 
 std::string driverFault(std::string_view fault)
 {
-    return std::string(fault) + " Nothing was read.\n";
+    return std::string(fault) + " " + line(MessageId::ReaderNothingRead);
 }
 
-std::string noKey(std::string_view source)
+std::string imageDeliveredNothing(std::string_view path)
 {
-    return "No key answered: " + std::string(source) + " delivered nothing.\n";
+    return line(MessageId::ReaderImageDeliveredNothing, {path});
+}
+
+std::string driverDeliveredNothing(std::string_view path)
+{
+    return line(MessageId::ReaderDriverDeliveredNothing, {path});
 }
 
 std::string noKeyNamed()
 {
-    return "No key answered: nothing names a key, and no key driver is installed.\n";
+    return line(MessageId::ReaderNothingNamed);
 }
 
 std::string noImage(std::string_view path)
 {
-    return "No key answered: there is no key image at " + std::string(path) + ".\n";
+    return line(MessageId::ReaderNoImage, {path});
 }
 
 std::string someReadsFailed(int failed, int total)
 {
-    return std::to_string(failed) + " of " + std::to_string(total) +
-           " reads of the key failed; the fields they fill show what the window shows for them.\n";
+    return line(MessageId::ReaderSomeReadsFailed, {std::to_string(failed), std::to_string(total)});
 }
 
 } // namespace ReaderMessages

@@ -37,14 +37,14 @@ inline constexpr std::string_view leased = "租赁";
 inline constexpr std::string_view ticked = "[x] ";
 inline constexpr std::string_view unticked = "[ ] ";
 
-// After the key's date text when it is no date the window could show.
-inline constexpr std::string_view notADate = " (not a date)";
-
+// The command's own messages, in the user's language.
+std::string notADate();
 std::string helpText(std::string_view program, std::string_view installedDriver);
 std::string versionText();
 std::string usageError(std::string_view program, std::string_view error);
 std::string driverFault(std::string_view fault);
-std::string noKey(std::string_view source);
+std::string imageDeliveredNothing(std::string_view path);
+std::string driverDeliveredNothing(std::string_view path);
 std::string noKeyNamed();
 std::string noImage(std::string_view path);
 std::string someReadsFailed(int failed, int total);

@@ -32,8 +32,8 @@ std::string recordText(const ReadReport& report)
     std::string text;
     text += line(M::keyNumber, shown(record.keyNumber));
     text += line(M::edition, record.edition ? utf8(record.edition->text) : std::string());
-    text += line(M::recordDate, report.date ? utf8(report.shownDate)
-                                            : shown(report.dateText) + std::string(M::notADate));
+    text += line(M::recordDate,
+                 report.date ? utf8(report.shownDate) : shown(report.dateText) + M::notADate());
     text += line(M::membership, record.member ? M::member : M::nonMember);
     if (report.gspShown)
         text += line(M::gsp, record.gsp ? M::gspOn : M::gspOff);
