@@ -23,7 +23,9 @@ std::string line(MessageId id, std::initializer_list<std::string_view> arguments
 
 std::string notADate()
 {
-    return " " + message(MessageId::ReaderNotADate);
+    // Appended, not prepended: GCC 12 takes inserting at the front for an overlapping copy.
+    std::string text(" ");
+    return text += message(MessageId::ReaderNotADate);
 }
 
 std::string helpText(std::string_view program, std::string_view installedDriver)
@@ -31,8 +33,8 @@ std::string helpText(std::string_view program, std::string_view installedDriver)
     const std::string path = message(MessageId::HelpPath);
     const std::vector<std::pair<std::string, std::string>> options = {
         {"--json", message(MessageId::ReaderHelpJson)},
-        {"--key-driver " + path, message(MessageId::HelpKeyDriver)},
-        {"--key-image " + path, message(MessageId::HelpKeyImage)},
+        {std::string("--key-driver ").append(path), message(MessageId::HelpKeyDriver)},
+        {std::string("--key-image ").append(path), message(MessageId::HelpKeyImage)},
         {"--help", message(MessageId::HelpHelp)},
         {"--version", message(MessageId::HelpVersion)},
     };
@@ -41,23 +43,27 @@ std::string helpText(std::string_view program, std::string_view installedDriver)
     std::size_t nameWidth = 0;
     for (const auto& option : options)
         nameWidth = std::max(nameWidth, terminalWidth(option.first));
-    for (const auto& [name, description] : options)
-        text += "  " + name + std::string(nameWidth - terminalWidth(name) + 2, ' ') + description +
-                "\n";
+    for (const auto& [name, description] : options) {
+        text.append("  ").append(name).append(nameWidth - terminalWidth(name) + 2, ' ');
+        text.append(description).append("\n");
+    }
     text += "\n";
     text += wrapForTerminal(
         message(MessageId::HelpKeyChoice, {"TESMARIN_KEY_DRIVER", "TESMARIN_KEY_IMAGE"}),
         terminalColumns);
     if (!installedDriver.empty())
-        text += line(MessageId::HelpInstalledDriver) + "  " + std::string(installedDriver) + "\n";
-    text += "\n" + line(MessageId::ReaderHelpExitStatus);
+        text.append(line(MessageId::HelpInstalledDriver))
+            .append("  ")
+            .append(installedDriver)
+            .append("\n");
+    text.append("\n").append(line(MessageId::ReaderHelpExitStatus));
     const std::pair<int, MessageId> statuses[] = {
         {0, MessageId::ReaderExitComplete},    {1, MessageId::ReaderExitSomeFailed},
         {2, MessageId::ReaderExitUsage},       {3, MessageId::ReaderExitNoKey},
         {4, MessageId::ReaderExitDriverFault},
     };
     for (const auto& [status, id] : statuses)
-        text += "  " + std::to_string(status) + "  " + line(id);
+        text.append("  ").append(std::to_string(status)).append("  ").append(line(id));
     return text;
 }
 
