@@ -1,8 +1,8 @@
 # The Windows packages: an installer (NSIS) and a ZIP of the same files. Both hold the program and
-# the command line at the top of their folder, the sample key with its description, and the
-# licence when there is one;
+# the command line and the key host they start beside themselves at the top of their folder, the
+# sample key with its description, and the licence when there is one;
 # the installer adds a Start-menu folder with the program's shortcut and the uninstaller's.
-install(TARGETS tesmarin-upgrader RUNTIME DESTINATION .)
+install(TARGETS tesmarin-upgrader tesmarin-keyhost RUNTIME DESTINATION .)
 # The command line beside the window, started from a command prompt and so not on the Start
 # menu, and the schema of its JSON.
 install(TARGETS tesmarin-read RUNTIME DESTINATION .)

@@ -12,7 +12,15 @@
      (with blanks, and for the key number with four blanks and a NUL that ends it) and shows
      its own fill for every byte the key does not deliver. On a non-zero return the program
      keeps its fill, whatever the buffer holds.
-   - Every function returns promptly: the window waits for each read.
+   - Every function returns promptly. The program runs the driver in a key host, a helper
+     process of its own (tesmarin-keyhost), never in the window's process, and gives it 5 s for
+     loading and tesmarin_key_open, 2 s for each tesmarin_key_read and 0.5 s for
+     tesmarin_key_close as the program ends. Past a limit, or when the driver crashes, exits or
+     writes past `count` (the host keeps guard bytes after each buffer), the host is ended, the
+     window says so once and naming the driver, and the next read starts a fresh host, which
+     loads the driver and calls tesmarin_key_open again.
+   - The driver's output to the standard output goes to the standard error; its standard input
+     is empty.
    - A key that is not attached is not a failure of tesmarin_key_open. Report it from each
      tesmarin_key_read instead, so that a key plugged in after the start is read at the next
      read.

@@ -1,5 +1,5 @@
 #include "DriverLibrary.h"
-#include "Utf8Win32.h"
+#include "SystemErrorWin32.h"
 
 #include <string>
 #include <string_view>
@@ -7,39 +7,13 @@
 
 namespace {
 
-// The system's own words for `error`, with the error's number, which is what a support page
-// is searched by. A message that names the file ("%1 is not a valid Win32 application") is given
-// the file's name: the caller names the whole path already.
-std::string systemReason(DWORD error, const std::filesystem::path& path)
+// LoadLibraryExW with restricted search refuses a network path written \\server\share\... and
+// takes the same path in the system's literal form.
+std::wstring loaderForm(const std::wstring& full)
 {
-    wchar_t* buffer = nullptr;
-    const DWORD length =
-        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                           FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_MAX_WIDTH_MASK,
-                       nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    std::wstring text(buffer != nullptr ? buffer : L"", length);
-    LocalFree(buffer);
-    if (const std::size_t insert = text.find(L"%1"); insert != std::wstring::npos)
-        text.replace(insert, 2, path.filename().native());
-    // The system ends its sentences with a full stop and a line break; the caller goes on.
-    while (!text.empty() &&
-           std::wstring_view(L" .\r\n").find(text.back()) != std::wstring_view::npos)
-        text.pop_back();
-    return (text.empty() ? std::string("the system gives no reason") : toUtf8(text)) + ", error " +
-           std::to_string(error);
-}
-
-std::wstring fullPath(const std::filesystem::path& path)
-{
-    const std::wstring& given = path.native();
-    std::wstring full;
-    DWORD length = GetFullPathNameW(given.c_str(), 0, nullptr, nullptr);
-    while (length > full.size()) {
-        full.resize(length);
-        length = GetFullPathNameW(given.c_str(), length, full.data(), nullptr);
-    }
-    full.resize(length);
-    return length != 0 ? full : given;
+    const bool network =
+        full.starts_with(L"\\\\") && !full.starts_with(L"\\\\?\\") && !full.starts_with(L"\\\\.\\");
+    return network ? L"\\\\?\\UNC\\" + full.substr(2) : full;
 }
 
 } // namespace
@@ -47,9 +21,7 @@ std::wstring fullPath(const std::filesystem::path& path)
 std::unique_ptr<DriverLibrary> DriverLibrary::open(const std::filesystem::path& path,
                                                    std::string& reason)
 {
-    // The search flags below take only a full path with backslashes; GetFullPathNameW also
-    // turns forward slashes into backslashes.
-    std::wstring full = fullPath(path);
+    std::wstring full = loaderForm(path.native());
     // Given a name without an extension, the loader adds ".dll" and loads another file than the
     // one named; a trailing dot keeps the name as it is.
     if (!std::filesystem::path(full).has_extension())
@@ -65,7 +37,7 @@ std::unique_ptr<DriverLibrary> DriverLibrary::open(const std::filesystem::path& 
     SetThreadErrorMode(previousMode, nullptr);
     if (module != nullptr)
         return std::unique_ptr<DriverLibrary>(new DriverLibrary(module));
-    reason = systemReason(error, path);
+    reason = systemErrorText(error, path.filename().native());
     return nullptr;
 }
 

@@ -1,10 +1,11 @@
 #include "KeyDriver.h"
 
+#include "DriverFile.h"
+#include "Message.h"
 #include "PathText.h"
 
 #include <cstring>
 #include <new>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -16,76 +17,80 @@ template <typename Declared> Declared* lookUp(const DriverLibrary& library, cons
     return reinterpret_cast<Declared*>(library.function(name));
 }
 
-// `path` made absolute against the working directory, without "." steps that would only
-// clutter a message, and with the system's own separators. ".." steps stay: through a symbolic
-// link they lead somewhere else than dropping them would.
-std::filesystem::path absoluteWithoutDots(const std::filesystem::path& path, std::error_code& error)
+// What the user can do about each fault, named at the end of its message.
+MessageId remedy(KeyDriver::Fault fault)
 {
-    std::filesystem::path result;
-    for (const std::filesystem::path& step : std::filesystem::absolute(path, error)) {
-        if (step != ".")
-            result /= step;
+    switch (fault) {
+    case KeyDriver::Fault::NotALibrary:
+        return MessageId::RemedyDriverLoader;
+    case KeyDriver::Fault::NotADriver:
+    case KeyDriver::Fault::NoRead:
+        return MessageId::RemedyDriverWrongLibrary;
+    case KeyDriver::Fault::WrongInterface:
+        return MessageId::RemedyDriverInterface;
+    case KeyDriver::Fault::OpenFailed:
+        return MessageId::RemedyDriverOpen;
+    case KeyDriver::Fault::None:
+    case KeyDriver::Fault::Missing:
+        break;
     }
-    // On Windows a drive's root keeps the slash it was written with ("Z:/").
-    return result.make_preferred();
+    return MessageId::RemedyDriverPath;
 }
 
 KeyDriver::Loaded failure(KeyDriver::Fault fault, const std::filesystem::path& path,
                           const std::string& reason)
 {
     return {nullptr, fault,
-            "The key driver " + pathText(path) + " cannot be used: " + reason + "."};
+            message(MessageId::DriverUnusable, {pathText(path), reason, message(remedy(fault))})};
 }
 
 } // namespace
 
 KeyDriver::Loaded KeyDriver::load(const std::filesystem::path& path)
 {
-    std::error_code error;
-    const std::filesystem::path absolutePath = absoluteWithoutDots(path, error);
-    if (error)
-        return failure(Fault::Missing, path,
-                       "its absolute path is unknown (" + error.message() + ")");
-
+    const DriverFile file = findDriverFile(path);
+    const std::filesystem::path& absolutePath = file.path;
+    switch (file.kind) {
+    case DriverFile::Kind::File:
+        break;
+    case DriverFile::Kind::NoFullPath:
+        return failure(Fault::Missing, path, message(MessageId::DriverNoFullPath, {file.detail}));
     // Told apart from the loader's other refusals, since it is the likeliest mistake.
-    if (!std::filesystem::exists(absolutePath, error))
+    case DriverFile::Kind::Missing:
+        return failure(Fault::Missing, absolutePath, message(MessageId::DriverNoFile));
+    case DriverFile::Kind::Unreachable:
         return failure(Fault::Missing, absolutePath,
-                       error ? "it cannot be reached (" + error.message() + ")"
-                             : std::string("there is no file at this path"));
-
-    // The loader opens what it is given and would wait for good on a pipe or a device.
-    if (!std::filesystem::is_regular_file(absolutePath, error))
+                       message(MessageId::DriverUnreachable, {file.detail}));
+    case DriverFile::Kind::Device:
         return failure(Fault::NotALibrary, absolutePath,
-                       "it is not a shared library this system can load (it is no file, but a "
-                       "folder, a device or a pipe)");
+                       message(MessageId::DriverIsDevice, {file.detail}));
+    case DriverFile::Kind::NotAFile:
+        return failure(Fault::NotALibrary, absolutePath, message(MessageId::DriverNotAFile));
+    }
 
     std::string reason;
     std::unique_ptr<DriverLibrary> library = DriverLibrary::open(absolutePath, reason);
     if (!library)
         return failure(Fault::NotALibrary, absolutePath,
-                       "it is not a shared library this system can load (" + reason + ")");
+                       message(MessageId::DriverNotLoadable, {reason}));
 
     // The version is checked before anything else of the driver is trusted.
     const auto abi = lookUp<decltype(tesmarin_key_driver_abi)>(*library, "tesmarin_key_driver_abi");
     if (abi == nullptr)
-        return failure(Fault::NotADriver, absolutePath,
-                       "it does not export tesmarin_key_driver_abi, so it is no Tesmarin key "
-                       "driver");
+        return failure(Fault::NotADriver, absolutePath, message(MessageId::DriverNoVersion));
     if (const int version = abi(); version != TESMARIN_KEY_DRIVER_ABI)
         return failure(Fault::WrongInterface, absolutePath,
-                       "it was built for key driver interface " + std::to_string(version) +
-                           ", and this program uses interface " +
-                           std::to_string(TESMARIN_KEY_DRIVER_ABI));
+                       message(MessageId::DriverOtherInterface,
+                               {std::to_string(version), std::to_string(TESMARIN_KEY_DRIVER_ABI)}));
 
     const auto read = lookUp<decltype(tesmarin_key_read)>(*library, "tesmarin_key_read");
     if (read == nullptr)
-        return failure(Fault::NoRead, absolutePath, "it does not export tesmarin_key_read");
+        return failure(Fault::NoRead, absolutePath, message(MessageId::DriverNoRead));
 
     if (const auto open = lookUp<decltype(tesmarin_key_open)>(*library, "tesmarin_key_open")) {
         if (const int result = open(); result != 0)
             return failure(Fault::OpenFailed, absolutePath,
-                           "it reports that it cannot work (tesmarin_key_open returned " +
-                               std::to_string(result) + ")");
+                           message(MessageId::DriverOpenFailed, {std::to_string(result)}));
     }
 
     const auto close = lookUp<decltype(tesmarin_key_close)>(*library, "tesmarin_key_close");

@@ -40,18 +40,26 @@ public:
         std::string message; // names the path and the reason; empty unless there is a fault
     };
 
-    // Loads the driver at `path`, made absolute against the working directory first.
+    // Loads the driver at `path`, made full by the platform's own rules first (findDriverFile).
     static Loaded load(const std::filesystem::path& path);
 
     KeyDriver(const KeyDriver&) = delete;
     KeyDriver& operator=(const KeyDriver&) = delete;
     ~KeyDriver() override;
 
-    // The absolute path the driver was loaded from.
+    // The full path the driver was loaded from.
     const std::filesystem::path& path() const noexcept { return m_path; }
 
     // True when the driver reports success.
     bool read(std::int32_t address, std::int32_t count, char* buffer) noexcept override;
+
+    // Calls the driver's read on `buffer` itself and returns what the driver returns. The
+    // caller owns the buffer's size and whatever it keeps after it; the key host puts guard
+    // bytes there.
+    int readInto(std::uint32_t address, std::uint32_t count, std::uint8_t* buffer) noexcept
+    {
+        return m_read(address, count, buffer);
+    }
 
 private:
     using ReadFunction = decltype(&tesmarin_key_read);

@@ -49,7 +49,7 @@ int main(int argc, char* argv[])
 
     // Declared before the application so that the window, which reads it, is gone before the
     // key is closed.
-    OpenedKey opened = openKeySource(source);
+    OpenedKey opened = attachKey(source);
     TApplication application(argv[0]);
     QGuiApplication::setDesktopFileName(QStringLiteral(TESMARIN_APP_ID));
     application.createForm(Form1, *opened.key);

@@ -3,12 +3,18 @@
 #include "Cp936Decoder.h"
 #include "EditionRule.h"
 #include "EditionTable.h"
+#include "HostedKey.h"
+#include "HostedReader.h"
 #include "KeyRecord.h"
 #include "QtText.h"
+#include "RecordReads.h"
 #include "TApplication.h"
 #include "UserDateFormat.h"
 
+#include <QMessageBox>
+#include <QTimer>
 #include <array>
+#include <iostream>
 
 TForm1* Form1 = nullptr;
 
@@ -28,20 +34,74 @@ void setVisibility(QWidget* control, Visibility visibility)
         control->setVisible(visibility == Visibility::Shown);
 }
 
+RecordContext recordContext(const TextDecoder& decoder)
+{
+    return {decoder, userShortDateFormat(), toYearMonthDay(QDate::currentDate())};
+}
+
+bool isInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::Shortcut:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 TForm1::TForm1(KeyMemory& key, QWidget* parent) : TForm(parent), m_key(key)
 {
     registerFormResources();
     setupUi(this);
+    if (auto* hosted = dynamic_cast<HostedKey*>(&key)) {
+        m_hostedReader = std::make_unique<HostedReader>(
+            *hosted,
+            [this](const HostedReader::Delivered& delivered) {
+                const Cp936Decoder decoder;
+                RecordedReads recorded(delivered);
+                showRecord(readKeyRecord(recorded, recordContext(decoder)));
+            },
+            [this](const std::string& message) {
+                std::cerr << message << std::endl;
+                QMessageBox::warning(this, windowTitle(), QString::fromStdString(message));
+            });
+        QApplication::instance()->installEventFilter(this);
+    }
+}
+
+TForm1::~TForm1() = default;
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_hostedReader && m_hostedReader->busy() && isInput(event->type())) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget != nullptr && widget->window() == this && widget != BitBtn1 &&
+            !BitBtn1->isAncestorOf(widget))
+            return true;
+    }
+    return TForm::eventFilter(watched, event);
 }
 
 void TForm1::Button1Click()
 {
+    if (m_hostedReader) {
+        m_hostedReader->read();
+        return;
+    }
     const Cp936Decoder decoder;
-    const KeyRecord record = readKeyRecord(
-        m_key, {decoder, userShortDateFormat(), toYearMonthDay(QDate::currentDate())});
+    showRecord(readKeyRecord(m_key, recordContext(decoder)));
+}
 
+void TForm1::showRecord(const KeyRecord& record)
+{
     // Filled in the order the key record is read, so the edition box has had its say on the
     // SMS pack by the time the packs are set from the key.
     Edit2->setText(toQString(record.keyNumber));
@@ -80,6 +140,10 @@ void TForm1::BitBtn1Click()
 void TForm1::FormShow()
 {
     Edit2->setFocus();
+    // After the window is on screen, so that a driver that takes its time opening never keeps
+    // it from appearing.
+    if (m_hostedReader)
+        QTimer::singleShot(0, this, [this] { m_hostedReader->open(); });
 }
 
 void TForm1::BitBtn2Click()

@@ -61,7 +61,8 @@ void KeyAttachmentTest::windowOpensWhateverTheKey_data()
     QTest::addColumn<KeySource::Kind>("kind");
     QTest::addColumn<QString>("path");      // "dir/..." is a file in a fresh temporary directory
     QTest::addColumn<QByteArray>("broken"); // EXAMPLE_KEY_BROKEN, null for unset
-    QTest::addColumn<QString>("reason");    // what the box says after the path; empty: no box
+    QTest::addColumn<QString>(
+        "reason"); // what the box says after the path, remedy included; empty: no box
     QTest::addColumn<QString>("keyNumber"); // Edit2 after 读狗
 
     const auto none = KeySource::Kind::None;
@@ -75,19 +76,32 @@ void KeyAttachmentTest::windowOpensWhateverTheKey_data()
     QTest::newRow("virtual key") << image << SAMPLE_KEY << unset << QString() << sample;
     QTest::newRow("driver") << driver << EXAMPLE_DRIVER << unset << QString() << sample;
     QTest::newRow("missing driver")
-        << driver << "dir/absent.so" << unset << "there is no file at this path" << noKey;
+        << driver << "dir/absent.so" << unset
+        << "there is no file at this path. Check the path, or install the key vendor's runtime."
+        << noKey;
     QTest::newRow("text file")
         << driver << "dir/notes.txt" << unset
-        << "it is not a shared library this system can load (invalid ELF header)" << noKey;
+        << "it is not a shared library this system can load (invalid ELF header). Check that the "
+           "path names the driver, or install the key vendor's runtime it needs."
+        << noKey;
     QTest::newRow("library without read")
-        << driver << NO_READ_DRIVER << unset << "it does not export tesmarin_key_read" << noKey;
+        << driver << NO_READ_DRIVER << unset
+        << "it does not export tesmarin_key_read. Name the key vendor's driver library, not "
+           "another library."
+        << noKey;
     QTest::newRow("other interface version")
         << driver << OTHER_ABI_DRIVER << unset
-        << "it was built for key driver interface 2, and this program uses interface 1" << noKey;
+        << "it was built for key driver interface 2, and this program uses interface 1. Ask the "
+           "key "
+           "vendor for a driver built for this program's interface."
+        << noKey;
     // The image is there, but a driver that cannot work is not asked for it.
-    QTest::newRow("open fails") << driver << EXAMPLE_DRIVER << QByteArray("1")
-                                << "it reports that it cannot work (tesmarin_key_open returned 1)"
-                                << noKey;
+    QTest::newRow("open fails")
+        << driver << EXAMPLE_DRIVER << QByteArray("1")
+        << "it reports that it cannot work (tesmarin_key_open returned 1). Attach the key and "
+           "check that the key vendor's runtime is installed, then start "
+           "again."
+        << noKey;
 }
 
 void KeyAttachmentTest::windowOpensWhateverTheKey()
@@ -109,26 +123,26 @@ void KeyAttachmentTest::windowOpensWhateverTheKey()
     const VariableOverride image("EXAMPLE_KEY_IMAGE", SAMPLE_KEY);
     const VariableOverride brokenDriver("EXAMPLE_KEY_BROKEN", broken);
 
-    OpenedKey opened = openKeySource({kind, path.toStdString()});
+    // A driver is loaded by its host once the window shows; what keeps it from working is
+    // reported then, under the window's title.
+    MessageBoxCloser closer;
+    OpenedKey opened = attachKey({kind, path.toStdString()}, KEY_HOST);
     QVERIFY(opened.key != nullptr);
+    QVERIFY(opened.fault.empty());
     TForm1 form(*opened.key);
-    {
-        MessageBoxCloser closer;
-        reportKeyFault(opened.fault, form);
-        QCOMPARE(closer.count, reason.isEmpty() ? 0 : 1);
-        if (!reason.isEmpty()) {
-            QCOMPARE(closer.icon, QMessageBox::Warning);
-            QCOMPARE(closer.title, QStringLiteral("版本升级器---Tesmarin"));
-            QCOMPARE(closer.text, QStringLiteral("The key driver %1 cannot be used: %2. The window "
-                                                 "opens with no key attached.")
-                                      .arg(path, reason));
-        }
-    }
-
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
+    if (!reason.isEmpty()) {
+        QTRY_COMPARE_WITH_TIMEOUT(closer.count, 1, 10000);
+        QCOMPARE(closer.icon, QMessageBox::Warning);
+        QCOMPARE(closer.title, QStringLiteral("版本升级器---Tesmarin"));
+        QCOMPARE(closer.text, QStringLiteral("The key driver %1 cannot be used: %2 The window "
+                                             "runs with no key attached.")
+                                  .arg(path, reason));
+    }
     control<QPushButton>(form, "Button1")->click();
-    QCOMPARE(control<TEdit>(form, "Edit2")->text(), keyNumber);
+    QTRY_COMPARE_WITH_TIMEOUT(control<TEdit>(form, "Edit2")->text(), keyNumber, 10000);
+    QCOMPARE(closer.count, reason.isEmpty() ? 0 : 1);
 }
 
 TAPPLICATION_TEST_MAIN(KeyAttachmentTest)

@@ -117,50 +117,83 @@ void StartupProcessTest::reportsTheDriverItCannotUse_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("environment");
-    QTest::addColumn<bool>("installed"); // run a copy laid out as installed, with its driver
+    // Where a copy laid out as installed, with its host and driver, runs: "" runs the program as
+    // built; "safe" a folder only root writes to; "planted" the shared temporary folder.
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<bool>("writableDriver"); // the installed driver's file writable by its group
     QTest::addColumn<QString>("message");
 
     const QString missing = m_directory.filePath(QStringLiteral("absent.so"));
     const QString other = m_directory.filePath(QStringLiteral("other.so"));
     const QString absent = QStringLiteral("The key driver %1 cannot be used: there is no file at "
-                                          "this path. The window opens with no key attached.\n");
+                                          "this path. Check the path, or install the key vendor's "
+                                          "runtime. The window runs with no key attached.\n");
+    const QString installed = QStringLiteral("%1/usr/lib/tesmarin-upgrader/keydriver.so");
+    const QString host = QStringLiteral("%1/usr/lib/tesmarin-upgrader/tesmarin-keyhost");
 
-    QTest::newRow("option") << QStringList{"--key-driver", missing} << QStringList{} << false
+    QTest::newRow("option") << QStringList{"--key-driver", missing} << QStringList{} << "" << false
                             << absent.arg(missing);
     QTest::newRow("variable") << QStringList{} << QStringList{"TESMARIN_KEY_DRIVER=" + missing}
-                              << false << absent.arg(missing);
+                              << "" << false << absent.arg(missing);
     QTest::newRow("option over variable")
         << QStringList{"--key-driver=" + missing} << QStringList{"TESMARIN_KEY_DRIVER=" + other}
-        << false << absent.arg(missing);
+        << "" << false << absent.arg(missing);
     QTest::newRow("driver variable over image variable")
         << QStringList{}
-        << QStringList{"TESMARIN_KEY_DRIVER=" + missing, "TESMARIN_KEY_IMAGE=" SAMPLE_KEY} << false
-        << absent.arg(missing);
+        << QStringList{"TESMARIN_KEY_DRIVER=" + missing, "TESMARIN_KEY_IMAGE=" SAMPLE_KEY} << ""
+        << false << absent.arg(missing);
     QTest::newRow("installed beside the program")
-        << QStringList{} << QStringList{"EXAMPLE_KEY_BROKEN=1"} << true
+        << QStringList{} << QStringList{"EXAMPLE_KEY_BROKEN=1"} << "safe" << false
         << QStringLiteral("The key driver %1 cannot be used: it reports that it cannot work "
-                          "(tesmarin_key_open returned 1). The window opens with no key "
+                          "(tesmarin_key_open returned 1). Attach the key and check that "
+                          "the key vendor's runtime is installed, then start again. The window "
+                          "runs with no key attached.\n")
+               .arg(installed);
+    QTest::newRow("installed driver that others can change")
+        << QStringList{} << QStringList{} << "safe" << true
+        << QStringLiteral("The key driver %1 is not loaded: the file %1 can be written by other "
+                          "users. Let only root or yourself write to the driver and the "
+                          "folders above it, or remove the driver. The window runs with no key "
                           "attached.\n")
-               .arg(m_directory.filePath(QStringLiteral("usr/lib/tesmarin-upgrader/keydriver.so")));
+               .arg(installed);
+    QTest::newRow("planted in the shared temporary folder")
+        << QStringList{} << QStringList{} << "planted" << false
+        << QStringLiteral("The key host %1 is not used: the folder %2 can be written by other "
+                          "users. Reinstall the program where only root or yourself can "
+                          "write to it and the folders above it. The window runs with no key "
+                          "attached.\n")
+               .arg(host, QDir::tempPath());
 }
 
 void StartupProcessTest::reportsTheDriverItCannotUse()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, environment);
-    QFETCH(bool, installed);
+    QFETCH(QString, place);
+    QFETCH(bool, writableDriver);
     QFETCH(QString, message);
 
     QString program = PROGRAM;
-    if (installed) {
-        // A copy, not a link: the program finds its folder through its own file.
-        const QDir prefix(m_directory.filePath(QStringLiteral("usr")));
+    // Made by QTemporaryDir, each is writable by its owner alone; the planted one sits in the
+    // temporary folder that everyone writes to, the safe one under the build tree.
+    QTemporaryDir planted;
+    QTemporaryDir safe(QStringLiteral(BUILD_TREE "/installed-XXXXXX"));
+    if (!place.isEmpty()) {
+        // Copies, not links: the program finds its folder through its own file.
+        const QString root = place == QLatin1String("safe") ? safe.path() : planted.path();
+        message = message.arg(root);
+        const QDir prefix(root + QStringLiteral("/usr"));
         QVERIFY(prefix.mkpath(QStringLiteral("bin")));
         QVERIFY(prefix.mkpath(QStringLiteral("lib/tesmarin-upgrader")));
         program = prefix.filePath(QStringLiteral("bin/tesmarin-upgrader"));
+        const QString driver =
+            prefix.filePath(QStringLiteral("lib/tesmarin-upgrader/keydriver.so"));
         QVERIFY(QFile::copy(PROGRAM, program));
-        QVERIFY(QFile::copy(EXAMPLE_DRIVER,
-                            prefix.filePath(QStringLiteral("lib/tesmarin-upgrader/keydriver.so"))));
+        QVERIFY(QFile::copy(
+            KEY_HOST, prefix.filePath(QStringLiteral("lib/tesmarin-upgrader/tesmarin-keyhost"))));
+        QVERIFY(QFile::copy(EXAMPLE_DRIVER, driver));
+        if (writableDriver)
+            QVERIFY(QFile::setPermissions(driver, QFile::permissions(driver) | QFile::WriteGroup));
     }
 
     QProcess process;

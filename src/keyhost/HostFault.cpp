@@ -1,0 +1,77 @@
+#include "HostFault.h"
+
+#include "Message.h"
+#include "PathText.h"
+
+namespace {
+
+std::string duration(std::chrono::milliseconds waited)
+{
+    if (waited.count() % 1000 == 0)
+        return std::to_string(waited.count() / 1000) + " s";
+    return std::to_string(waited.count()) + " ms";
+}
+
+std::string stepText(HostFault::Step step)
+{
+    switch (step) {
+    case HostFault::Step::Start:
+        return message(MessageId::StepStart);
+    case HostFault::Step::Open:
+        return message(MessageId::StepCall, {"tesmarin_key_open"});
+    case HostFault::Step::Read:
+        return message(MessageId::StepRead);
+    case HostFault::Step::Close:
+        break;
+    }
+    return message(MessageId::StepCall, {"tesmarin_key_close"});
+}
+
+// What the user can do about each fault, named in its message. A driver the host refused
+// carries its own, from the loader's faults.
+MessageId remedy(HostFault::Kind kind)
+{
+    switch (kind) {
+    case HostFault::Kind::UntrustedDriver:
+        return MessageId::RemedyUntrustedDriver;
+    case HostFault::Kind::UntrustedHost:
+        return MessageId::RemedyUntrustedHost;
+    case HostFault::Kind::NotStarted:
+        return MessageId::RemedyHostMissing;
+    case HostFault::Kind::Unusable:
+    case HostFault::Kind::TimedOut:
+    case HostFault::Kind::Ended:
+    case HostFault::Kind::Overrun:
+    case HostFault::Kind::Garbled:
+        break;
+    }
+    return MessageId::RemedyDriverMisbehaves;
+}
+
+} // namespace
+
+std::string describe(const HostFault& fault)
+{
+    const std::string driver = pathText(fault.driver);
+    const std::string what = message(remedy(fault.kind));
+    switch (fault.kind) {
+    case HostFault::Kind::Unusable:
+        return message(MessageId::HostDriverRefused, {fault.detail});
+    case HostFault::Kind::UntrustedDriver:
+        return message(MessageId::HostDriverUntrusted, {driver, fault.detail, what});
+    case HostFault::Kind::UntrustedHost:
+        return message(MessageId::HostUntrusted, {driver, fault.detail, what});
+    case HostFault::Kind::NotStarted:
+        return message(MessageId::HostNotStarted, {driver, fault.detail, what});
+    case HostFault::Kind::TimedOut:
+        return message(MessageId::HostTimedOut,
+                       {driver, stepText(fault.step), duration(fault.waited), what});
+    case HostFault::Kind::Ended:
+        return message(MessageId::HostEnded, {driver, stepText(fault.step), fault.detail, what});
+    case HostFault::Kind::Overrun:
+        return message(MessageId::HostOverrun, {driver, fault.detail, what});
+    case HostFault::Kind::Garbled:
+        break;
+    }
+    return message(MessageId::HostGarbled, {driver, stepText(fault.step), what});
+}

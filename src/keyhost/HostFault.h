@@ -1,0 +1,50 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+// Why a key driver served through a host gave no key, as the window reports it: which driver,
+// what happened, at which step, and how long the window waited. Every text the user reads
+// about a driver's host comes from describe().
+struct HostFault
+{
+    enum class Kind
+    {
+        Unusable,        // the host loaded the driver and refused it; detail is its message
+        UntrustedDriver, // the installed driver fails the ownership check; detail says why
+        UntrustedHost,   // the host program fails it, or is missing; detail says why
+        NotStarted,      // the host program could not be started; detail is the reason
+        TimedOut,        // no answer within the step's limit; the host was ended
+        Ended,           // the host ended by itself; detail says how
+        Overrun,         // the driver wrote past a read's buffer; detail says where
+        Garbled,         // the host said something that is not the protocol
+    };
+
+    enum class Step
+    {
+        Start,
+        Open,
+        Read,
+        Close,
+    };
+
+    Kind kind = Kind::Unusable;
+    Step step = Step::Start;
+    std::filesystem::path driver; // the driver, or for UntrustedHost the host program
+    std::string detail;
+    std::chrono::milliseconds waited{};
+
+    // A fault that a fresh host would meet again: the window stops trying, and runs as with no
+    // key, rather than repeating the message at every read.
+    bool lasting() const
+    {
+        return kind == Kind::Unusable || kind == Kind::UntrustedDriver ||
+               kind == Kind::UntrustedHost || kind == Kind::NotStarted;
+    }
+
+    bool operator==(const HostFault&) const = default;
+};
+
+// The message the window shows for `fault`, one or two sentences.
+std::string describe(const HostFault& fault);

@@ -1,0 +1,319 @@
+#include "HostProcess.h"
+#include "Message.h"
+#include "SystemErrorWin32.h"
+#include "Utf8Win32.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <utility>
+#include <windows.h>
+
+namespace {
+
+// Closes a handle when it goes.
+class Owned
+{
+public:
+    Owned() = default;
+    explicit Owned(HANDLE handle) : m_handle(handle == INVALID_HANDLE_VALUE ? nullptr : handle) {}
+    Owned(const Owned&) = delete;
+    Owned& operator=(const Owned&) = delete;
+    Owned(Owned&& other) noexcept : m_handle(std::exchange(other.m_handle, nullptr)) {}
+    Owned& operator=(Owned&& other) noexcept
+    {
+        std::swap(m_handle, other.m_handle);
+        return *this;
+    }
+    ~Owned()
+    {
+        if (m_handle != nullptr)
+            CloseHandle(m_handle);
+    }
+
+    HANDLE get() const { return m_handle; }
+    explicit operator bool() const { return m_handle != nullptr; }
+
+private:
+    HANDLE m_handle = nullptr;
+};
+
+// `argument` quoted so that the C runtime's parsing of the command line gives it back as it is:
+// backslashes count only before a quote.
+void appendQuoted(std::wstring& line, const std::wstring& argument)
+{
+    line += L'"';
+    std::size_t backslashes = 0;
+    for (const wchar_t c : argument) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        line.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        backslashes = 0;
+        line += c;
+    }
+    line.append(backslashes * 2, L'\\');
+    line += L'"';
+}
+
+// Milliseconds from now to `deadline` for a wait, never negative and never INFINITE.
+DWORD millisecondsUntil(HostProcess::Clock::time_point deadline)
+{
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - HostProcess::Clock::now());
+    return static_cast<DWORD>(std::clamp<long long>(left.count(), 0, INFINITE - 1));
+}
+
+// Exception codes a crashing driver leaves, by the names their documentation gives them.
+struct ExceptionName
+{
+    DWORD code;
+    const char* name;
+};
+constexpr ExceptionName kExceptionNames[] = {
+    {0x80000003, "breakpoint"},
+    {0xC0000005, "access violation"},
+    {0xC000001D, "illegal instruction"},
+    {0xC0000094, "integer division by zero"},
+    {0xC0000096, "privileged instruction"},
+    {0xC00000FD, "stack overflow"},
+    {0xC0000135, "a DLL was not found"},
+    {0xC0000142, "a DLL failed to initialise"},
+    {0xC0000374, "heap corruption"},
+    {0xC0000409, "stack buffer overrun"},
+};
+
+// Exit codes from 0xC0000000 up are the codes of errors and exceptions, never a status that a
+// program chooses.
+std::string describeExitCode(DWORD code)
+{
+    if (code < 0xC0000000 && code != 0x80000003)
+        return message(MessageId::HostEndedStatus, {std::to_string(code)});
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%08lX", static_cast<unsigned long>(code));
+    std::string codeText = hex;
+    for (const ExceptionName& known : kExceptionNames) {
+        if (known.code == code)
+            codeText += " (" + std::string(known.name) + ")";
+    }
+    return message(MessageId::HostEndedException, {codeText});
+}
+
+} // namespace
+
+struct HostProcess::Handle
+{
+    Owned job; // kills the host, and anything its driver started, when the window goes
+    Owned process;
+    Owned channel; // the window's end of a duplex pipe, opened for overlapped transfers
+    Owned killed;  // an event that kill() sets, from any thread
+    std::atomic<bool> wasKilled = false;
+};
+
+namespace {
+
+// Carries out one overlapped transfer already begun, until it is done, the deadline passes or
+// kill() is called; a transfer that does not finish is cancelled before its buffer goes.
+HostProcess::Transfer finish(HostProcess::Handle& handle, OVERLAPPED& overlapped, BOOL started,
+                             DWORD& moved, HostProcess::Clock::time_point deadline)
+{
+    if (!started && GetLastError() != ERROR_IO_PENDING)
+        return HostProcess::Transfer::Ended;
+    HostProcess::Transfer result = HostProcess::Transfer::Done;
+    if (!started) {
+        const HANDLE events[] = {overlapped.hEvent, handle.killed.get()};
+        const DWORD woken = WaitForMultipleObjects(2, events, FALSE, millisecondsUntil(deadline));
+        if (woken != WAIT_OBJECT_0) {
+            CancelIoEx(handle.channel.get(), &overlapped);
+            result = woken == WAIT_TIMEOUT ? HostProcess::Transfer::TimedOut
+                                           : HostProcess::Transfer::Ended;
+        }
+    }
+    if (!GetOverlappedResult(handle.channel.get(), &overlapped, &moved, TRUE))
+        return result == HostProcess::Transfer::Done ? HostProcess::Transfer::Ended : result;
+    return result;
+}
+
+} // namespace
+
+std::filesystem::path HostProcess::installedPath()
+{
+    std::wstring program(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size()));
+        if (length == 0)
+            return {};
+        // A full buffer may hold a truncated name.
+        if (length < program.size()) {
+            program.resize(length);
+            break;
+        }
+        program.resize(program.size() * 2);
+    }
+    return std::filesystem::path(program).parent_path() / L"tesmarin-keyhost.exe";
+}
+
+std::unique_ptr<HostProcess> HostProcess::start(const std::filesystem::path& program,
+                                                const std::vector<std::string>& arguments,
+                                                std::string& reason)
+{
+    auto handle = std::make_unique<Handle>();
+    const auto fail = [&reason](DWORD error) {
+        reason = systemErrorText(error);
+        return nullptr;
+    };
+
+    // A named pipe, as anonymous pipes cannot wait with a deadline: its name is this
+    // process's and this object's own, and it takes one client from this machine only.
+    static std::atomic<unsigned> serial = 0;
+    const std::wstring name = L"\\\\.\\pipe\\tesmarin-keyhost-" +
+                              std::to_wstring(GetCurrentProcessId()) + L"-" +
+                              std::to_wstring(serial++) + L"-" + std::to_wstring(GetTickCount64());
+    handle->channel = Owned(CreateNamedPipeW(
+        name.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
+        PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1, 65536,
+        65536, 0, nullptr));
+    if (!handle->channel)
+        return fail(GetLastError());
+    // The host's end, which it inherits as its standard input and output; the only handle it
+    // inherits.
+    SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+    const Owned hostEnd(CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, &inheritable,
+                                    OPEN_EXISTING, 0, nullptr));
+    if (!hostEnd)
+        return fail(GetLastError());
+    handle->killed = Owned(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    if (!handle->killed)
+        return fail(GetLastError());
+
+    // A job that kills its processes when its last handle closes: the window holds the only
+    // one, so however the window ends, even killed, the host ends with it.
+    handle->job = Owned(CreateJobObjectW(nullptr, nullptr));
+    if (!handle->job)
+        return fail(GetLastError());
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (!SetInformationJobObject(handle->job.get(), JobObjectExtendedLimitInformation, &limits,
+                                 sizeof limits))
+        return fail(GetLastError());
+
+    HANDLE inherited[] = {hostEnd.get()};
+    SIZE_T size = 0;
+    InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+    std::vector<std::byte> attributeSpace(size);
+    const auto attributes = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attributeSpace.data());
+    if (!InitializeProcThreadAttributeList(attributes, 1, 0, &size))
+        return fail(GetLastError());
+    const bool listed = UpdateProcThreadAttribute(attributes, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST,
+                                                  inherited, sizeof inherited, nullptr, nullptr);
+    const DWORD listError = GetLastError();
+    if (!listed) {
+        DeleteProcThreadAttributeList(attributes);
+        return fail(listError);
+    }
+
+    STARTUPINFOEXW startup{};
+    startup.StartupInfo.cb = sizeof startup;
+    startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
+    startup.StartupInfo.hStdInput = hostEnd.get();
+    startup.StartupInfo.hStdOutput = hostEnd.get();
+    // The window's own, if it has one; a window without a console passes none.
+    startup.StartupInfo.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    startup.lpAttributeList = attributes;
+
+    std::wstring commandLine;
+    appendQuoted(commandLine, program.native());
+    for (const std::string& argument : arguments) {
+        commandLine += L' ';
+        appendQuoted(commandLine, fromUtf8(argument));
+    }
+    PROCESS_INFORMATION started{};
+    // Suspended until it is in the job, so that nothing of it runs outside.
+    const BOOL created =
+        CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                       CREATE_SUSPENDED | CREATE_NO_WINDOW | EXTENDED_STARTUPINFO_PRESENT, nullptr,
+                       nullptr, &startup.StartupInfo, &started);
+    const DWORD createError = GetLastError();
+    DeleteProcThreadAttributeList(attributes);
+    if (!created)
+        return fail(createError);
+    handle->process = Owned(started.hProcess);
+    const Owned thread(started.hThread);
+    if (!AssignProcessToJobObject(handle->job.get(), started.hProcess)) {
+        const DWORD error = GetLastError();
+        TerminateProcess(started.hProcess, 1);
+        return fail(error);
+    }
+    ResumeThread(thread.get());
+    return std::unique_ptr<HostProcess>(new HostProcess(std::move(handle)));
+}
+
+HostProcess::HostProcess(std::unique_ptr<Handle> handle) : m_handle(std::move(handle)) {}
+
+HostProcess::~HostProcess()
+{
+    TerminateProcess(m_handle->process.get(), 1);
+    WaitForSingleObject(m_handle->process.get(), INFINITE);
+}
+
+HostProcess::Transfer HostProcess::send(std::span<const std::byte> bytes,
+                                        Clock::time_point deadline)
+{
+    while (!bytes.empty()) {
+        if (m_handle->wasKilled)
+            return Transfer::Ended;
+        OVERLAPPED overlapped{};
+        const Owned done(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+        overlapped.hEvent = done.get();
+        DWORD moved = 0;
+        const BOOL started = WriteFile(
+            m_handle->channel.get(), bytes.data(),
+            static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1 << 20)), &moved, &overlapped);
+        if (const Transfer result = finish(*m_handle, overlapped, started, moved, deadline);
+            result != Transfer::Done)
+            return result;
+        bytes = bytes.subspan(moved);
+    }
+    return Transfer::Done;
+}
+
+HostProcess::Transfer HostProcess::receive(std::span<std::byte> bytes, Clock::time_point deadline)
+{
+    while (!bytes.empty()) {
+        if (m_handle->wasKilled)
+            return Transfer::Ended;
+        OVERLAPPED overlapped{};
+        const Owned done(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+        overlapped.hEvent = done.get();
+        DWORD moved = 0;
+        const BOOL started = ReadFile(
+            m_handle->channel.get(), bytes.data(),
+            static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1 << 20)), &moved, &overlapped);
+        if (const Transfer result = finish(*m_handle, overlapped, started, moved, deadline);
+            result != Transfer::Done)
+            return result;
+        if (moved == 0)
+            return Transfer::Ended;
+        bytes = bytes.subspan(moved);
+    }
+    return Transfer::Done;
+}
+
+void HostProcess::kill() noexcept
+{
+    m_handle->wasKilled = true;
+    TerminateProcess(m_handle->process.get(), 1);
+    SetEvent(m_handle->killed.get());
+}
+
+std::optional<std::string> HostProcess::waitForEnd(Clock::time_point deadline)
+{
+    if (WaitForSingleObject(m_handle->process.get(), millisecondsUntil(deadline)) != WAIT_OBJECT_0)
+        return std::nullopt;
+    DWORD code = 0;
+    if (!GetExitCodeProcess(m_handle->process.get(), &code))
+        return message(MessageId::HostEndedUnseen);
+    return describeExitCode(code);
+}

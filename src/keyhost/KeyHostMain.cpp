@@ -1,0 +1,117 @@
+// The key host: loads one vendor's key driver and serves its reads to the window over the
+// channel the window started it with (HostProtocol.h). It runs apart from the window so that
+// whatever the driver does to this process, the window stays.
+
+#include "HostChannel.h"
+#include "HostProtocol.h"
+#include "KeyDriver.h"
+#include "PathText.h"
+
+#include <array>
+#include <cstdlib>
+#include <memory>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using hostProtocol::Message;
+
+// The guard's byte at `index`: a pattern that no plain fill of the buffer repeats.
+std::uint8_t guardByte(std::size_t index)
+{
+    return static_cast<std::uint8_t>((index * 167 + 101) ^ (index >> 8));
+}
+
+// Makes one read on a buffer freshly filled with the read's prefill and followed by the guard;
+// the guard tells how far past the buffer the driver wrote.
+hostProtocol::ReadDone readOnce(KeyDriver& driver, const hostProtocol::KeyRead& read)
+{
+    const std::size_t count = read.prefill.size();
+    std::vector<std::uint8_t> buffer(count + hostProtocol::guardSize);
+    std::copy(read.prefill.begin(), read.prefill.end(), buffer.begin());
+    for (std::size_t i = 0; i < hostProtocol::guardSize; ++i)
+        buffer[count + i] = guardByte(i);
+
+    hostProtocol::ReadDone done;
+    done.result = driver.readInto(read.address, static_cast<std::uint32_t>(count), buffer.data());
+    for (std::size_t i = hostProtocol::guardSize; i > 0; --i) {
+        if (buffer[count + i - 1] != guardByte(i - 1)) {
+            done.overrun = static_cast<std::uint32_t>(i);
+            break;
+        }
+    }
+    done.buffer.assign(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(count));
+    return done;
+}
+
+bool send(HostChannel& channel, const std::string& message)
+{
+    return channel.send(std::as_bytes(std::span(message.data(), message.size())));
+}
+
+} // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// A driver's crash is the window's to report, by its signal; AddressSanitizer's own handlers
+// would turn it into a report and an exit status.
+extern "C" const char* __asan_default_options()
+{
+    return "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0";
+}
+#endif
+
+int main()
+{
+    HostChannel channel = HostChannel::claim();
+    if (!send(channel, hostProtocol::encodeHello()))
+        return 1;
+
+    std::unique_ptr<KeyDriver> driver;
+    for (;;) {
+        std::array<std::byte, hostProtocol::headerSize> header;
+        if (!channel.receive(header))
+            // The window is gone. Closing the driver could hang with nobody to wait for it,
+            // and nothing is left to clean up for: end here.
+            ::_exit(0);
+        const std::optional<hostProtocol::Header> parsed = hostProtocol::parseHeader(header);
+        if (!parsed)
+            return 2;
+        std::string payload(parsed->length, '\0');
+        if (!channel.receive(std::as_writable_bytes(std::span(payload))))
+            ::_exit(0);
+
+        switch (parsed->kind) {
+        case Message::Open: {
+            if (driver)
+                return 2;
+            KeyDriver::Loaded loaded = KeyDriver::load(pathFromText(payload));
+            driver = std::move(loaded.driver);
+            if (!send(channel, hostProtocol::encodeOpened(
+                                   {static_cast<std::int32_t>(loaded.fault), loaded.message})))
+                ::_exit(0);
+            break;
+        }
+        case Message::Read: {
+            const std::optional<std::vector<hostProtocol::KeyRead>> reads =
+                hostProtocol::decodeRead(payload);
+            if (!driver || !reads)
+                return 2;
+            for (const hostProtocol::KeyRead& read : *reads) {
+                const hostProtocol::ReadDone done = readOnce(*driver, read);
+                if (!send(channel, hostProtocol::encodeReadDone(done)))
+                    ::_exit(0);
+                // Past the guard lies this process's own memory: trust nothing more of it.
+                if (done.overrun != 0)
+                    ::_exit(3);
+            }
+            break;
+        }
+        case Message::Close:
+            driver.reset();
+            return 0;
+        default:
+            return 2;
+        }
+    }
+}

@@ -1,0 +1,319 @@
+#include "HostedKey.h"
+
+#include "AsciiDecoder.h"
+#include "HostLimits.h"
+#include "KeyDriver.h"
+#include "KeyRecord.h"
+#include "RecordLayout.h"
+#include "RecordReads.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <thread>
+
+// The key host with a real driver: the reads it serves, and each way a driver can fail it.
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// Sets or removes an environment variable, which a host started later inherits.
+void setVariable(const char* name, const char* value)
+{
+#ifdef _WIN32
+    // An empty value removes the variable.
+    ::_putenv_s(name, value != nullptr ? value : "");
+#else
+    if (value != nullptr)
+        ::setenv(name, value, 1);
+    else
+        ::unsetenv(name);
+#endif
+}
+
+// Sets the misbehaving driver's settings for one test; the host inherits them when it starts.
+class Mischief
+{
+public:
+    Mischief(const char* mischief, const char* address = nullptr, const char* delay = nullptr)
+    {
+        set("MISCHIEF", mischief);
+        set("MISCHIEF_ADDRESS", address);
+        set("MISCHIEF_DELAY_MS", delay);
+        setVariable("MISCHIEF_KEY_IMAGE", SAMPLE_KEY);
+    }
+    Mischief(const Mischief&) = delete;
+    Mischief& operator=(const Mischief&) = delete;
+    ~Mischief() { calm(); }
+
+    static void calm()
+    {
+        for (const char* name : {"MISCHIEF", "MISCHIEF_ADDRESS", "MISCHIEF_DELAY_MS"})
+            setVariable(name, nullptr);
+    }
+
+private:
+    static void set(const char* name, const char* value) { setVariable(name, value); }
+};
+
+// Each read the record reader makes: where, and the buffer's bytes after it.
+class ReadLog : public KeyMemory
+{
+public:
+    explicit ReadLog(KeyMemory& key) : m_key(key) {}
+
+    bool read(std::int32_t address, std::int32_t count, char* buffer) override
+    {
+        const bool delivered = m_key.read(address, count, buffer);
+        reads.push_back(std::to_string(address) + (delivered ? ":" : "!") +
+                        std::string(buffer, std::size_t(count)));
+        return delivered;
+    }
+
+    std::vector<std::string> reads;
+
+private:
+    KeyMemory& m_key;
+};
+
+std::vector<std::string> logOfRecord(KeyMemory& key)
+{
+    const AsciiDecoder decoder;
+    ReadLog log(key);
+    readKeyRecord(log, {decoder, {}, std::nullopt});
+    return log.reads;
+}
+
+HostedKey hostedKey(const char* driver = MISBEHAVING_DRIVER)
+{
+    return HostedKey(driver, KEY_HOST);
+}
+
+std::filesystem::path writeImage(const std::string& name, const std::string& bytes)
+{
+    const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+} // namespace
+
+TEST(HostedKey, ReadsTheRecordAsTheDriverInTheWindowWould)
+{
+    // The sample key in full, and a key whose memory ends inside the record date's read: that
+    // read delivers part of its buffer, and the rest must keep the blanks it was filled with.
+    std::ifstream sample(SAMPLE_KEY, std::ios::binary);
+    const std::string full((std::istreambuf_iterator<char>(sample)), {});
+    for (const std::filesystem::path& image :
+         {std::filesystem::path(SAMPLE_KEY), writeImage("short.key", full.substr(0, 33))}) {
+        SCOPED_TRACE(image.string());
+        Mischief calm(nullptr);
+        setVariable("MISCHIEF_KEY_IMAGE", image.string().c_str());
+
+        KeyDriver::Loaded inProcess = KeyDriver::load(MISBEHAVING_DRIVER);
+        ASSERT_TRUE(inProcess.driver) << inProcess.message;
+        HostedKey hosted = hostedKey();
+        HostedKey::Reads reads = hosted.readAll(recordReads());
+        ASSERT_FALSE(reads.fault) << describe(*reads.fault);
+        RecordedReads recorded(std::move(reads.delivered));
+
+        EXPECT_EQ(logOfRecord(recorded), logOfRecord(*inProcess.driver));
+    }
+}
+
+TEST(HostedKey, FailedReadsKeepTheirBlanksAndAreNoFault)
+{
+    Mischief calm(nullptr);
+    setVariable("MISCHIEF_KEY_IMAGE", "/nonexistent/key");
+    HostedKey key = hostedKey();
+    const HostedKey::Reads reads = key.readAll(recordReads());
+    EXPECT_FALSE(reads.fault);
+    for (const std::optional<std::string>& delivered : reads.delivered)
+        EXPECT_FALSE(delivered);
+}
+
+// A single read reports whether the key delivered it; a read that fails or meets a fault keeps
+// the caller's blanks, and only the fault is kept, once, for the caller to take.
+TEST(HostedKey, OneReadTellsWhetherTheKeyDeliveredIt)
+{
+    struct Case
+    {
+        const char* name;
+        const char* mischief;
+        std::int32_t address;
+        bool delivered;
+        std::string buffer; // after the read, which starts from "-----"
+        bool fault;
+    };
+    for (const Case& c : {Case{"delivered", nullptr, 10, true, "T0417", false},
+                          Case{"pastTheImage", nullptr, 4000, false, "-----", false},
+                          Case{"crash", "crash", 10, false, "-----", true}}) {
+        SCOPED_TRACE(c.name);
+        Mischief mischief(c.mischief);
+        HostedKey key = hostedKey();
+        std::string buffer = "-----";
+        EXPECT_EQ(key.read(c.address, 5, buffer.data()), c.delivered);
+        EXPECT_EQ(buffer, c.buffer);
+        EXPECT_EQ(key.takeFault().has_value(), c.fault);
+        EXPECT_FALSE(key.takeFault());
+    }
+}
+
+struct DriverFault
+{
+    const char* name;
+    const char* mischief;
+    const char* address; // the read it strikes; every read when null
+    HostFault::Kind kind;
+    HostFault::Step step;
+    std::string detail;      // the fault's detail starts with this
+    std::size_t readsBefore; // reads delivered before the fault
+};
+
+void PrintTo(const DriverFault& fault, std::ostream* out)
+{
+    *out << fault.name;
+}
+
+class HostedKeyFault : public testing::TestWithParam<DriverFault>
+{
+};
+
+// The fault is reported once, with what happened; the reads made before it stand, the rest
+// read as no key; and the next read starts a fresh host that reads the whole record.
+TEST_P(HostedKeyFault, IsReportedAndTheNextReadStartsAfresh)
+{
+    const DriverFault& fault = GetParam();
+    HostedKey key = hostedKey();
+    {
+        Mischief mischief(fault.mischief, fault.address);
+        const HostedKey::Reads reads = key.readAll(recordReads());
+        ASSERT_TRUE(reads.fault);
+        EXPECT_EQ(reads.fault->kind, fault.kind);
+        EXPECT_EQ(reads.fault->step, fault.step);
+        EXPECT_EQ(reads.fault->driver, MISBEHAVING_DRIVER);
+        EXPECT_TRUE(reads.fault->detail.starts_with(fault.detail)) << reads.fault->detail;
+        for (std::size_t i = 0; i < reads.delivered.size(); ++i)
+            EXPECT_EQ(reads.delivered[i].has_value(), i < fault.readsBefore) << "read " << i;
+    }
+    const HostedKey::Reads again = key.readAll(recordReads());
+    EXPECT_FALSE(again.fault);
+    for (const std::optional<std::string>& delivered : again.delivered)
+        EXPECT_TRUE(delivered);
+}
+
+using Kind = HostFault::Kind;
+using Step = HostFault::Step;
+
+// How the host ends when its driver crashes or aborts (on Windows with the exception's code,
+// or with the C runtime's status for abort()), and why a missing host program cannot start.
+#ifdef _WIN32
+const char* const kCrashed = "ended with exception code 0xC0000005 (access violation)";
+const char* const kAborted = "exited with status 3";
+// The system's words vary (Wine has its own); the error's number does not.
+const char* const kNoHostProgram = ", error 3";
+#else
+const char* const kCrashed = "was ended by signal 11 (Segmentation fault)";
+const char* const kAborted = "was ended by signal 6 (Aborted)";
+const char* const kNoHostProgram = "No such file or directory";
+#endif
+
+INSTANTIATE_TEST_SUITE_P(
+    Driver, HostedKeyFault,
+    testing::Values(
+        DriverFault{"crash", "crash", "29", Kind::Ended, Step::Read, kCrashed, 3},
+        DriverFault{"abort", "abort", "29", Kind::Ended, Step::Read, kAborted, 3},
+        DriverFault{"exitZero", "exit", "42", Kind::Ended, Step::Read, "exited with status 0", 4},
+        DriverFault{"overrun16", "overrun-16", "29", Kind::Overrun, Step::Read,
+                    "16 bytes past the 10 asked for at address 29", 3},
+        DriverFault{"overrun64", "overrun-64", "10", Kind::Overrun, Step::Read,
+                    "64 bytes past the 5 asked for at address 10", 0},
+        DriverFault{"overrun4096", "overrun-4096", "55", Kind::Overrun, Step::Read,
+                    "4096 bytes past the 10 asked for at address 55", 9},
+        DriverFault{"readHangs", "read-hangs", "15", Kind::TimedOut, Step::Read, "", 1},
+        DriverFault{"openHangs", "open-hangs", nullptr, Kind::TimedOut, Step::Open, "", 0}),
+    [](const testing::TestParamInfo<DriverFault>& info) { return info.param.name; });
+
+TEST(HostedKey, WaitsEachStepsLimitAndSaysSo)
+{
+    for (const auto& [mischief, limit] :
+         {std::pair{"read-hangs", hostLimits::read}, std::pair{"open-hangs", hostLimits::open}}) {
+        Mischief hang(mischief);
+        HostedKey key = hostedKey();
+        const auto start = Clock::now();
+        const HostedKey::Reads reads = key.readAll(recordReads());
+        const auto waited = Clock::now() - start;
+        ASSERT_TRUE(reads.fault) << mischief;
+        EXPECT_EQ(reads.fault->waited, limit);
+        EXPECT_GE(waited, limit);
+        EXPECT_LT(waited, limit + 2s) << mischief;
+    }
+}
+
+TEST(HostedKey, SlowReadsWithinTheLimitAreNoFault)
+{
+    Mischief slow("slow-reads", nullptr, "150");
+    HostedKey key = hostedKey();
+    const HostedKey::Reads reads = key.readAll(recordReads());
+    EXPECT_FALSE(reads.fault);
+    for (const std::optional<std::string>& delivered : reads.delivered)
+        EXPECT_TRUE(delivered);
+}
+
+TEST(HostedKey, ACloseThatNeverReturnsIsCutShort)
+{
+    Mischief hang("close-hangs");
+    Clock::time_point start;
+    {
+        HostedKey key = hostedKey();
+        ASSERT_FALSE(key.readAll(recordReads()).fault);
+        start = Clock::now();
+    }
+    EXPECT_LT(Clock::now() - start, hostLimits::close + 300ms);
+}
+
+TEST(HostedKey, AbandonEndsAReadThatHangsAtOnce)
+{
+    Mischief hang("read-hangs");
+    HostedKey key = hostedKey();
+    ASSERT_FALSE(key.open());
+    std::thread window([&] {
+        std::this_thread::sleep_until(Clock::now() + 100ms);
+        key.abandon();
+    });
+    const auto start = Clock::now();
+    const HostedKey::Reads reads = key.readAll(recordReads());
+    window.join();
+    EXPECT_TRUE(reads.fault);
+    EXPECT_LT(Clock::now() - start, 1s);
+    // Abandoned, the key starts no host again.
+    Mischief::calm();
+    EXPECT_TRUE(key.readAll(recordReads()).fault);
+}
+
+TEST(HostedKey, ADriverThatCannotBeUsedIsReportedOnceAndNotRetried)
+{
+    const std::string missing = testing::TempDir() + "absent.so";
+    HostedKey key = hostedKey(missing.c_str());
+    const std::optional<HostFault> first = key.open();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->kind, HostFault::Kind::Unusable);
+    EXPECT_EQ(describe(*first), "The key driver " + missing +
+                                    " cannot be used: there is no file at this path. Check the "
+                                    "path, or install the key vendor's runtime. The window runs "
+                                    "with no key attached.");
+    EXPECT_TRUE(first->lasting());
+    EXPECT_EQ(key.readAll(recordReads()).fault, first);
+}
+
+TEST(HostedKey, AHostThatCannotStartIsAFaultThatLasts)
+{
+    HostedKey key(MISBEHAVING_DRIVER, "/nonexistent/tesmarin-keyhost");
+    const std::optional<HostFault> fault = key.open();
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->kind, HostFault::Kind::NotStarted);
+    EXPECT_TRUE(fault->detail.ends_with(kNoHostProgram)) << fault->detail;
+}

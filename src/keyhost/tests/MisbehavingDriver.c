@@ -1,0 +1,106 @@
+/* A key driver that serves a key image, and misbehaves on request, as a faulty or hostile
+   vendor's driver would. Settings:
+   MISCHIEF_KEY_IMAGE  the image file: byte n of the file is key address n
+   MISCHIEF            what goes wrong: open-hangs, read-hangs, slow-reads, crash, abort, exit,
+                       overrun-16, overrun-64, overrun-4096, close-hangs; unset: nothing
+   MISCHIEF_ADDRESS    read mischief strikes only the read at this key address (every read
+                       when unset)
+   MISCHIEF_DELAY_MS   how long each read takes for slow-reads (default 1000) */
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <tesmarin/keydriver.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <time.h>
+#endif
+
+static int mischief(const char* name)
+{
+    const char* value = getenv("MISCHIEF");
+    return value != NULL && strcmp(value, name) == 0;
+}
+
+static void sleepMilliseconds(long milliseconds)
+{
+#ifdef _WIN32
+    Sleep((DWORD)milliseconds);
+#else
+    struct timespec delay = {milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+    while (nanosleep(&delay, &delay) != 0) {
+    }
+#endif
+}
+
+static void hang(void)
+{
+    for (;;)
+        sleepMilliseconds(1000);
+}
+
+static int strikes(uint32_t address)
+{
+    const char* at = getenv("MISCHIEF_ADDRESS");
+    return at == NULL || strtoul(at, NULL, 10) == address;
+}
+
+int tesmarin_key_driver_abi(void)
+{
+    return TESMARIN_KEY_DRIVER_ABI;
+}
+
+int tesmarin_key_open(void)
+{
+    if (mischief("open-hangs"))
+        hang();
+    return 0;
+}
+
+void tesmarin_key_close(void)
+{
+    if (mischief("close-hangs"))
+        hang();
+}
+
+static int serve(uint32_t address, uint32_t count, uint8_t* buffer)
+{
+    const char* image = getenv("MISCHIEF_KEY_IMAGE");
+    FILE* file = image != NULL ? fopen(image, "rb") : NULL;
+    int failed = file == NULL || fseek(file, (long)address, SEEK_SET) != 0 ||
+                 fread(buffer, 1, count, file) == 0;
+    if (file != NULL)
+        fclose(file);
+    return failed;
+}
+
+int tesmarin_key_read(uint32_t address, uint32_t count, uint8_t* buffer)
+{
+    const char* delay = getenv("MISCHIEF_DELAY_MS");
+    if (strikes(address)) {
+        if (mischief("read-hangs"))
+            hang();
+        if (mischief("slow-reads"))
+            sleepMilliseconds(delay != NULL ? atol(delay) : 1000);
+        if (mischief("crash"))
+#ifdef _WIN32
+            /* What a stray pointer gives on Windows, without relying on the compiler to keep a
+               write that the language leaves undefined. */
+            RaiseException(EXCEPTION_ACCESS_VIOLATION, 0, 0, NULL);
+#else
+            raise(SIGSEGV);
+#endif
+        if (mischief("abort"))
+            abort();
+        if (mischief("exit"))
+            exit(0);
+        if (mischief("overrun-16"))
+            memset(buffer, 'o', count + 16);
+        if (mischief("overrun-64"))
+            memset(buffer, 'o', count + 64);
+        if (mischief("overrun-4096"))
+            memset(buffer, 'o', count + 4096);
+    }
+    return serve(address, count, buffer);
+}

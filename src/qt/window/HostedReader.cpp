@@ -1,0 +1,112 @@
+#include "HostedReader.h"
+
+#include "HostedKey.h"
+#include "RecordReads.h"
+
+HostedReader::HostedReader(HostedKey& key, std::function<void(const Delivered&)> showReads,
+                           std::function<void(const std::string&)> report)
+    : m_key(key), m_showReads(std::move(showReads)), m_report(std::move(report)),
+      m_thread([this] { work(); })
+{
+}
+
+HostedReader::~HostedReader()
+{
+    // A pending job is a driver that is slow or hangs: the window is closing and waits for
+    // neither it nor its close.
+    if (busy())
+        m_key.abandon();
+    post(Job::Close);
+    post(Job::Stop);
+    m_thread.join();
+}
+
+void HostedReader::post(Job job)
+{
+    {
+        const std::lock_guard lock(m_lock);
+        m_jobs.push_back(job);
+    }
+    m_wake.notify_one();
+}
+
+void HostedReader::open()
+{
+    if (busy())
+        return;
+    m_pending = Job::Open;
+    post(Job::Open);
+}
+
+void HostedReader::read()
+{
+    if (m_pending == Job::Open)
+        m_readWanted = true;
+    if (busy())
+        return;
+    m_pending = Job::Read;
+    post(Job::Read);
+}
+
+void HostedReader::work()
+{
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(m_lock);
+            m_wake.wait(lock, [this] { return !m_jobs.empty(); });
+            job = m_jobs.front();
+            m_jobs.pop_front();
+        }
+        switch (job) {
+        case Job::Open: {
+            std::optional<HostFault> fault = m_key.open();
+            QMetaObject::invokeMethod(
+                this, [this, fault] { opened(fault); }, Qt::QueuedConnection);
+            break;
+        }
+        case Job::Read: {
+            HostedKey::Reads reads = m_key.readAll(recordReads());
+            QMetaObject::invokeMethod(
+                this, [this, reads] { readDone(reads.delivered, reads.fault); },
+                Qt::QueuedConnection);
+            break;
+        }
+        case Job::Close:
+            m_key.close();
+            break;
+        case Job::Stop:
+        case Job::None:
+            return;
+        }
+    }
+}
+
+void HostedReader::opened(const std::optional<HostFault>& fault)
+{
+    m_pending = Job::None;
+    if (fault) {
+        reportOnce(*fault);
+        // The read asked for during the open reads as with no key; the next one tries again.
+        if (std::exchange(m_readWanted, false))
+            m_showReads(Delivered(recordReads().size()));
+        return;
+    }
+    if (std::exchange(m_readWanted, false))
+        read();
+}
+
+void HostedReader::readDone(const Delivered& delivered, const std::optional<HostFault>& fault)
+{
+    m_pending = Job::None;
+    m_showReads(delivered);
+    if (fault)
+        reportOnce(*fault);
+}
+
+void HostedReader::reportOnce(const HostFault& fault)
+{
+    if (fault.lasting() && std::exchange(m_lastingShown, true))
+        return;
+    m_report(describe(fault));
+}
