@@ -5,7 +5,11 @@
                        overrun-16, overrun-64, overrun-4096, close-hangs; unset: nothing
    MISCHIEF_ADDRESS    read mischief strikes only the read at this key address (every read
                        when unset)
-   MISCHIEF_DELAY_MS   how long each read takes for slow-reads (default 1000) */
+   MISCHIEF_DELAY_MS   how long each read takes for slow-reads (default 1000)
+   MISCHIEF_ONCE       a file that marks the mischief as done: while it is missing the mischief
+                       strikes, and creates it first; once it exists the driver behaves. For a
+                       program that starts a fresh host after a fault and whose environment a
+                       test cannot change between the two */
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -17,10 +21,27 @@
 #include <time.h>
 #endif
 
+static int doneOnce(void)
+{
+    const char* marker = getenv("MISCHIEF_ONCE");
+    FILE* file;
+    if (marker == NULL)
+        return 0;
+    file = fopen(marker, "r");
+    if (file != NULL) {
+        fclose(file);
+        return 1;
+    }
+    file = fopen(marker, "w");
+    if (file != NULL)
+        fclose(file);
+    return 0;
+}
+
 static int mischief(const char* name)
 {
     const char* value = getenv("MISCHIEF");
-    return value != NULL && strcmp(value, name) == 0;
+    return value != NULL && strcmp(value, name) == 0 && !doneOnce();
 }
 
 static void sleepMilliseconds(long milliseconds)

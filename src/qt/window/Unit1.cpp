@@ -64,6 +64,9 @@ TForm1::TForm1(KeyMemory& key, QWidget* parent) : TForm(parent), m_key(key)
     if (auto* hosted = dynamic_cast<HostedKey*>(&key)) {
         m_hostedReader = std::make_unique<HostedReader>(
             *hosted,
+            [this](std::function<void()> call) {
+                QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+            },
             [this](const HostedReader::Delivered& delivered) {
                 const Cp936Decoder decoder;
                 RecordedReads recorded(delivered);

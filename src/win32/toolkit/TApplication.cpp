@@ -20,6 +20,8 @@ int TApplication::run(TForm& mainForm)
     mainForm.show();
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (!mainForm.accepts(message))
+            continue;
         // The dialog manager moves the focus on Tab and Shift+Tab through the form's controls.
         if (IsDialogMessageW(mainForm.handle(), &message))
             continue;

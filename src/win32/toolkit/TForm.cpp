@@ -40,6 +40,27 @@ std::unique_ptr<Control> makeControl(const ControlDescription& d, HWND parent, H
     throw std::invalid_argument("unknown kind of control");
 }
 
+// The message that wakes the window for a call posted from another thread.
+constexpr UINT postedCall = WM_APP;
+
+bool isInput(UINT message)
+{
+    switch (message) {
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+    case WM_DEADCHAR:
+        return true;
+    default:
+        return message >= WM_MOUSEFIRST && message <= WM_MOUSELAST;
+    }
+}
+
+bool isWithin(HWND window, HWND outer)
+{
+    return window == outer || IsChild(outer, window);
+}
+
 DWORD windowStyle(const FormDescription& description)
 {
     DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
@@ -105,6 +126,7 @@ TForm::~TForm()
     m_onShow = nullptr;
     m_onClose = nullptr;
     m_onDestroy = nullptr;
+    m_busy = nullptr;
     discard();
 }
 
@@ -160,17 +182,59 @@ void TForm::destroy()
         DestroyWindow(m_handle);
 }
 
+void TForm::post(Handler call)
+{
+    const std::lock_guard lock(m_postedLock);
+    const HWND target = m_postTarget;
+    if (target == nullptr)
+        return;
+    m_posted.push_back(std::move(call));
+    PostMessageW(target, postedCall, 0, 0);
+}
+
+void TForm::runPosted()
+{
+    Handler call;
+    {
+        const std::lock_guard lock(m_postedLock);
+        if (m_posted.empty())
+            return;
+        call = std::move(m_posted.front());
+        m_posted.pop_front();
+    }
+    TApplication::guard(m_handle, call);
+}
+
+void TForm::holdInputWhile(std::function<bool()> busy, const Control& open)
+{
+    m_busy = std::move(busy);
+    m_openWhileBusy = open.handle();
+}
+
+bool TForm::accepts(const MSG& message) const
+{
+    if (!isInput(message.message) || !m_busy || !isWithin(message.hwnd, m_handle))
+        return true;
+    return isWithin(message.hwnd, m_openWhileBusy) || !m_busy();
+}
+
 LRESULT CALLBACK TForm::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
         auto* form = static_cast<TForm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         form->m_handle = window;
+        form->m_postTarget = window;
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
     }
     auto* form = reinterpret_cast<TForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (form == nullptr)
         return DefWindowProcW(window, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
+        {
+            const std::lock_guard lock(form->m_postedLock);
+            form->m_postTarget = nullptr;
+            form->m_posted.clear();
+        }
         form->m_handle = nullptr;
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     }
@@ -190,6 +254,9 @@ LRESULT TForm::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
             return 0;
         }
         break;
+    case postedCall:
+        runPosted();
+        return 0;
     case WM_CLOSE:
         TApplication::guard(window, [this] { close(); });
         return 0;

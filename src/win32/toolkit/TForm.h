@@ -4,8 +4,11 @@
 #include "Control.h"
 #include "FormDescription.h"
 
+#include <atomic>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -64,10 +67,22 @@ public:
     // Destroys the window (raising the destroy event) unless it is gone already.
     void destroy();
 
+    // Runs `call` on the window's thread once its message loop gets to it; callable from any
+    // thread. Calls still waiting when the window is destroyed are dropped.
+    void post(Handler call);
+
+    // While `busy` holds, mouse and keyboard input to the form's controls is dropped, except
+    // for `open` (the button that ends the program, say); the title bar, its close box and
+    // the system keys still act, and the window goes on painting.
+    void holdInputWhile(std::function<bool()> busy, const Control& open);
+    // Whether the message loop is to hand `message` on.
+    bool accepts(const MSG& message) const;
+
 private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void close();
+    void runPosted();
     // Destroys the window and its controls without ending the program.
     void discard();
     Control* find(std::wstring_view name) const;
@@ -81,4 +96,10 @@ private:
     Handler m_onDestroy;
     HWND m_focus = nullptr;    // the control that had the focus when the window was deactivated
     bool m_endsProgram = true; // whether destroying the window ends the message loop
+    std::function<bool()> m_busy;
+    HWND m_openWhileBusy = nullptr;
+
+    std::mutex m_postedLock;
+    std::deque<Handler> m_posted;
+    std::atomic<HWND> m_postTarget = nullptr; // the window while it exists, for other threads
 };

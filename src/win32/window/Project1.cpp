@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 #include "DriverLibrary.h"
+#include "HostProcess.h"
+#include "HostedKey.h"
 #include "KeySource.h"
 #include "Message.h"
 #include "ProgramArguments.h"
@@ -8,6 +10,7 @@
 #include "Unit1.h"
 
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +43,21 @@ std::optional<int> answer(const CommandLine& commandLine)
     return std::nullopt;
 }
 
+// A key driver runs in a key host beside the program, which loads it once the window shows and
+// reports then what keeps it from working. The path goes to the host as given, so that the
+// host resolves it as the user wrote it, against the same working folder. Any other key is
+// opened here; one that cannot be used is reported once, before the window opens, which then
+// reads as with no key attached.
+std::unique_ptr<KeyMemory> attachKey(const KeySource& source)
+{
+    if (source.kind == KeySource::Kind::Driver)
+        return std::make_unique<HostedKey>(source.path, HostProcess::installedPath());
+    OpenedKey opened = openKeySource(source);
+    if (!opened.fault.empty())
+        showStartupMessage(opened.fault + " " + message(MessageId::NoKeyAttached), MB_ICONWARNING);
+    return std::move(opened.key);
+}
+
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
@@ -52,16 +70,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     if (const std::optional<int> exitCode = answer(commandLine))
         return *exitCode;
 
-    // A driver that cannot be used is reported once, before the window opens, which then reads
-    // as with no key attached.
-    OpenedKey opened = openKeySource(
+    const std::unique_ptr<KeyMemory> key = attachKey(
         chooseKeySource(commandLine.key, processEnvironment, DriverLibrary::installedPath()));
-    if (!opened.fault.empty())
-        showStartupMessage(opened.fault + " " + message(MessageId::NoKeyAttached), MB_ICONWARNING);
 
     TApplication application;
     try {
-        TForm1 form(*opened.key);
+        TForm1 form(*key);
         Form1 = &form;
         return application.run(form);
     } catch (const std::exception& error) {

@@ -3,10 +3,14 @@
 #include "CodePage936Decoder.h"
 #include "EditionRule.h"
 #include "EditionTable.h"
+#include "HostedKey.h"
+#include "HostedReader.h"
 #include "KeyRecord.h"
+#include "RecordReads.h"
 #include "TApplication.h"
 #include "Unit1Form.h"
 #include "UserDateFormat.h"
+#include "Utf8Win32.h"
 
 #include <array>
 #include <functional>
@@ -25,6 +29,11 @@ void setVisibility(Control& control, Visibility visibility)
 {
     if (visibility != Visibility::Unchanged)
         control.setVisible(visibility == Visibility::Shown);
+}
+
+RecordContext recordContext(const TextDecoder& decoder)
+{
+    return {decoder, userShortDateFormat(), today()};
 }
 
 } // namespace
@@ -66,13 +75,34 @@ TForm1::TForm1(KeyMemory& key)
         {L"FlatComboBox1Change", Handler(bind_front(&TForm1::FlatComboBox1Change, this))},
     };
     bind(handlers);
+
+    if (auto* hosted = dynamic_cast<HostedKey*>(&key)) {
+        m_hostedReader = std::make_unique<HostedReader>(
+            *hosted, [this](std::function<void()> call) { post(std::move(call)); },
+            [this](const HostedReader::Delivered& delivered) {
+                const CodePage936Decoder decoder;
+                RecordedReads recorded(delivered);
+                showRecord(readKeyRecord(recorded, recordContext(decoder)));
+            },
+            [this](const std::string& message) { showFault(message); });
+        holdInputWhile([this] { return m_hostedReader->busy(); }, BitBtn1);
+    }
 }
+
+TForm1::~TForm1() = default;
 
 void TForm1::Button1Click()
 {
+    if (m_hostedReader) {
+        m_hostedReader->read();
+        return;
+    }
     const CodePage936Decoder decoder;
-    const KeyRecord record = readKeyRecord(m_key, {decoder, userShortDateFormat(), today()});
+    showRecord(readKeyRecord(m_key, recordContext(decoder)));
+}
 
+void TForm1::showRecord(const KeyRecord& record)
+{
     // Filled in the order the key record is read, so the edition box has had its say on the
     // SMS pack by the time the packs are set from the key.
     Edit2.setText(wide(record.keyNumber));
@@ -103,6 +133,11 @@ void TForm1::showRecordDate(std::optional<std::chrono::year_month_day> date)
     }
 }
 
+void TForm1::showFault(const std::string& message) const
+{
+    MessageBoxW(handle(), fromUtf8(message).c_str(), Unit1Form.caption, MB_OK | MB_ICONWARNING);
+}
+
 void TForm1::BitBtn1Click()
 {
     TApplication::terminate();
@@ -111,6 +146,10 @@ void TForm1::BitBtn1Click()
 void TForm1::FormShow()
 {
     SetFocus(Edit2.handle());
+    // In the background, and after the window is on screen, so that a driver that takes its
+    // time opening never keeps it from appearing.
+    if (m_hostedReader)
+        m_hostedReader->open();
 }
 
 void TForm1::BitBtn2Click()

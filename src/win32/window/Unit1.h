@@ -12,15 +12,22 @@
 #include "TPanel.h"
 
 #include <chrono>
+#include <memory>
 #include <optional>
+#include <string>
 
+class HostedReader;
 class KeyMemory;
+struct KeyRecord;
 
 // The main window: shows the key record read from the attached key.
 class TForm1 : public TForm
 {
 public:
+    // A key served by a key host (HostedKey) is opened once the window shows and read in the
+    // background; any other key is read at once.
     explicit TForm1(KeyMemory& key);
+    ~TForm1() override;
 
     // Handlers, bound by name from the window's description.
     void Button1Click();
@@ -32,9 +39,12 @@ public:
     void FlatComboBox1Change();
 
 private:
+    void showRecord(const KeyRecord& record);
     void showRecordDate(std::optional<std::chrono::year_month_day> date);
+    void showFault(const std::string& message) const;
 
     KeyMemory& m_key;
+    std::unique_ptr<HostedReader> m_hostedReader; // set when the key is a hosted one
 
 public:
     TPanel& Panel1;

@@ -38,19 +38,21 @@ std::wstring windowText(HWND window)
     return text;
 }
 
-HWND messageBoxOf(DWORD processId)
+HWND messageBoxOf(DWORD processId, milliseconds limit)
 {
     HWND found = nullptr;
-    waitFor([&] {
-        for (HWND w = FindWindowW(L"#32770", nullptr); w != nullptr && found == nullptr;
-             w = FindWindowExW(nullptr, w, L"#32770", nullptr)) {
-            DWORD owner = 0;
-            GetWindowThreadProcessId(w, &owner);
-            if (owner == processId && IsWindowVisible(w))
-                found = w;
-        }
-        return found != nullptr;
-    });
+    waitFor(
+        [&] {
+            for (HWND w = FindWindowW(L"#32770", nullptr); w != nullptr && found == nullptr;
+                 w = FindWindowExW(nullptr, w, L"#32770", nullptr)) {
+                DWORD owner = 0;
+                GetWindowThreadProcessId(w, &owner);
+                if (owner == processId && IsWindowVisible(w))
+                    found = w;
+            }
+            return found != nullptr;
+        },
+        limit);
     return found;
 }
 
@@ -123,10 +125,13 @@ RunningUpgrader::RunningUpgrader(const std::wstring& keyImage, const std::wstrin
     if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         nullptr, &startup, &m_process))
         throw std::runtime_error("cannot start the program under test");
-    // The window is ready once FormShow has put the focus into a control.
+    // The window is ready once FormShow has put the focus into a control, and a message box
+    // about the key, which comes after that, may have taken it already.
     const bool shown = waitFor([&] {
         m_form = mainWindowOf(m_process.dwProcessId);
-        return m_form != nullptr && IsChild(m_form, focus());
+        const HWND box = messageBoxOf(m_process.dwProcessId, milliseconds(0));
+        return m_form != nullptr &&
+               (IsChild(m_form, focus()) || (box != nullptr && GetWindow(box, GW_OWNER) == m_form));
     });
     if (!shown) {
         TerminateProcess(m_process.hProcess, 1);

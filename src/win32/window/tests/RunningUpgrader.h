@@ -34,6 +34,7 @@ public:
 
     HWND form() const { return m_form; }
     DWORD processId() const { return m_process.dwProcessId; }
+    HANDLE process() const { return m_process.hProcess; }
     // The window of the described control `name`; throws std::invalid_argument for an unknown
     // name.
     HWND control(std::wstring_view name) const;
@@ -71,7 +72,8 @@ std::wstring windowText(HWND window);
 
 // The visible window of the upgrader's form in the process `processId`, or nullptr.
 HWND mainWindowOf(DWORD processId);
-// The message box that the process `processId` shows, once it is up; nullptr if none comes.
-HWND messageBoxOf(DWORD processId);
+// The message box that the process `processId` shows, once it is up; nullptr if none comes
+// within `limit`.
+HWND messageBoxOf(DWORD processId, std::chrono::milliseconds limit = std::chrono::seconds(30));
 // The texts of a message box's controls, one a line.
 std::wstring textsOf(HWND box);

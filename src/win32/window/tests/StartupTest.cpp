@@ -1,10 +1,12 @@
 // The program's start with a command line: --help and --version answered in a message box, a
-// command line it cannot follow refused, a key driver that cannot be used reported before the
-// window opens, which then works as with no key, and a driver that can, named or installed
+// command line it cannot follow refused, a key driver that cannot be used reported once the
+// window shows, which then works as with no key, and a driver that can, named or installed
 // beside the program, read through.
 #include "AsciiText.h"
+#include "ChildVariable.h"
 #include "RunningUpgrader.h"
 #include "StartedProgram.h"
+#include "TestFolder.h"
 #include "Unit1Form.h"
 
 #include <algorithm>
@@ -19,40 +21,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets a variable for the programs the test starts, and clears it afterwards.
-class ChildVariable
-{
-public:
-    ChildVariable(const wchar_t* name, const std::wstring& value) : m_name(name)
-    {
-        SetEnvironmentVariableW(name, value.c_str());
-    }
-    ChildVariable(const ChildVariable&) = delete;
-    ChildVariable& operator=(const ChildVariable&) = delete;
-    ~ChildVariable() { SetEnvironmentVariableW(m_name, nullptr); }
-
-private:
-    const wchar_t* m_name;
-};
-
-// A folder of the test's own in its working folder, removed with everything in it.
-class TestFolder
-{
-public:
-    TestFolder() { fs::create_directories(m_path); }
-    TestFolder(const TestFolder&) = delete;
-    TestFolder& operator=(const TestFolder&) = delete;
-    ~TestFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(m_path, ignored);
-    }
-    const fs::path& path() const { return m_path; }
-
-private:
-    fs::path m_path = fs::current_path() / ("startup-" + std::to_string(GetCurrentProcessId()));
-};
 
 struct AnswerCase
 {
@@ -107,36 +75,44 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The driver's path, in a folder named in characters outside every ANSI code page, reaches the
-// program through its UTF-16 command line and comes back in the message.
-TEST(DriverFault, IsReportedBeforeTheWindowOpensWhichThenWorksWithoutAKey)
+// program through its UTF-16 command line and its key host, and comes back in the message.
+TEST(DriverFault, IsReportedOnceTheWindowShowsWhichThenWorksWithoutAKey)
 {
     TestFolder folder;
     const fs::path driver = folder.path() / L"\u94a5\u5319\u9a71\u52a8" / L"driver.dll";
     fs::create_directories(driver.parent_path());
     fs::copy_file(programPath(L"TESMARIN_NO_READ_DRIVER"), driver);
     // A key image named too, which the driver wins over.
-    const ChildVariable image(L"TESMARIN_KEY_IMAGE", programPath(L"TESMARIN_SAMPLE_KEY"));
-    StartedProgram program(L"--key-driver \"" + driver.wstring() + L"\"");
+    const RunningUpgrader upgrader(programPath(L"TESMARIN_SAMPLE_KEY"),
+                                   programPath(L"TESMARIN_UPGRADER"),
+                                   L"--key-driver \"" + driver.wstring() + L"\"");
 
-    const HWND box = messageBoxOf(program.processId());
+    const HWND box = messageBoxOf(upgrader.processId());
     ASSERT_NE(box, nullptr);
     const std::wstring texts = textsOf(box);
     EXPECT_NE(texts.find(L"The key driver " + driver.wstring() +
                          L" cannot be used: it does not export tesmarin_key_read."),
               std::wstring::npos)
         << "the box says: " << asciiText(texts);
-    EXPECT_NE(texts.find(L"The window opens with no key attached."), std::wstring::npos);
-    EXPECT_EQ(windowText(box), Unit1Form.caption);
-    EXPECT_EQ(mainWindowOf(program.processId()), nullptr);
-
+    EXPECT_NE(texts.find(L"The window runs with no key attached."), std::wstring::npos);
+    EXPECT_EQ(GetWindow(box, GW_OWNER), upgrader.form());
     SendMessageW(box, WM_COMMAND, IDOK, 0);
-    EXPECT_TRUE(waitFor([&] { return mainWindowOf(program.processId()) != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return !IsWindow(box); }));
+
+    // 读狗 reads as with no key, and the driver is not tried, nor reported, again.
+    SendMessageW(upgrader.control(L"Edit2"), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"x"));
+    upgrader.postClick(L"Button1");
+    ASSERT_TRUE(waitFor([&] { return upgrader.text(L"Edit2") != L"x"; }));
+    EXPECT_EQ(upgrader.text(L"Edit2"), L"     ");
+    EXPECT_EQ(messageBoxOf(upgrader.processId(), std::chrono::milliseconds(0)), nullptr);
 }
 
-// What the window shows after a read: each control's text, and each check box's check.
+// What the window shows after a read: each control's text, and each check box's check. A
+// driver's read ends in the background, with the key number the sample key carries.
 std::vector<std::wstring> shownAfterRead(const RunningUpgrader& upgrader)
 {
     upgrader.click(L"Button1");
+    waitFor([&] { return upgrader.text(L"Edit2") == L" T0417"; });
     std::vector<std::wstring> shown;
     for (const ControlDescription& control : Unit1Form.controls) {
         const std::wstring value = control.kind == ControlKind::CheckBox
@@ -183,6 +159,7 @@ TEST(Driver, InstalledBesideTheProgramIsUsedWhenNothingNamesAKey)
     TestFolder folder;
     const fs::path program = folder.path() / L"tesmarin-upgrader.exe";
     fs::copy_file(programPath(L"TESMARIN_UPGRADER"), program);
+    fs::copy_file(programPath(L"TESMARIN_KEY_HOST"), folder.path() / L"tesmarin-keyhost.exe");
     fs::copy_file(programPath(L"TESMARIN_EXAMPLE_DRIVER"),
                   folder.path() / L"tesmarin-keydriver.dll");
     const ChildVariable image(L"EXAMPLE_KEY_IMAGE", programPath(L"TESMARIN_SAMPLE_KEY"));

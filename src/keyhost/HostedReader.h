@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QObject>
-#include <QPointer>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -14,22 +12,26 @@
 class HostedKey;
 struct HostFault;
 
-// Runs a hosted key's open and reads on a thread of its own, so that the window keeps painting
-// and answering while a driver takes its time, and hands each outcome back on the window's
-// thread. At most one read command is pending: a read asked for while one runs is dropped, and
-// one asked for while the driver opens runs once the open is done.
+// Runs a hosted key's open and read commands on a thread of its own, so that a window keeps
+// painting and answering while a driver takes its time, and hands each outcome back on the
+// window's thread. At most one read command is pending: a read asked for while one runs is
+// dropped, and one asked for while the driver opens runs once the open is done.
 //
-// The thread lives as long as this object: the host it starts is tied to it.
-class HostedReader : public QObject
+// The thread lives as long as this object: the host it starts is tied to it. Every member is
+// called on the window's thread.
+class HostedReader
 {
 public:
     using Delivered = std::vector<std::optional<std::string>>;
+    // Runs a call later on the window's thread; calls still waiting when the window goes are
+    // dropped with it.
+    using ToWindow = std::function<void(std::function<void()>)>;
 
     // `showReads` receives each read command's outcome; `report` each fault's message, once.
-    HostedReader(HostedKey& key, std::function<void(const Delivered&)> showReads,
+    HostedReader(HostedKey& key, ToWindow toWindow, std::function<void(const Delivered&)> showReads,
                  std::function<void(const std::string&)> report);
     // Closes the driver when idle; a driver still busy is ended at once.
-    ~HostedReader() override;
+    ~HostedReader();
 
     // Opens the driver in the background.
     void open();
@@ -54,6 +56,7 @@ private:
     void reportOnce(const HostFault& fault);
 
     HostedKey& m_key;
+    ToWindow m_toWindow;
     std::function<void(const Delivered&)> m_showReads;
     std::function<void(const std::string&)> m_report;
     Job m_pending = Job::None;   // on the window's thread: the job that runs now

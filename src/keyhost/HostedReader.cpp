@@ -1,12 +1,16 @@
 #include "HostedReader.h"
 
+#include "HostFault.h"
 #include "HostedKey.h"
 #include "RecordReads.h"
 
-HostedReader::HostedReader(HostedKey& key, std::function<void(const Delivered&)> showReads,
+#include <utility>
+
+HostedReader::HostedReader(HostedKey& key, ToWindow toWindow,
+                           std::function<void(const Delivered&)> showReads,
                            std::function<void(const std::string&)> report)
-    : m_key(key), m_showReads(std::move(showReads)), m_report(std::move(report)),
-      m_thread([this] { work(); })
+    : m_key(key), m_toWindow(std::move(toWindow)), m_showReads(std::move(showReads)),
+      m_report(std::move(report)), m_thread([this] { work(); })
 {
 }
 
@@ -61,15 +65,12 @@ void HostedReader::work()
         switch (job) {
         case Job::Open: {
             std::optional<HostFault> fault = m_key.open();
-            QMetaObject::invokeMethod(
-                this, [this, fault] { opened(fault); }, Qt::QueuedConnection);
+            m_toWindow([this, fault] { opened(fault); });
             break;
         }
         case Job::Read: {
             HostedKey::Reads reads = m_key.readAll(recordReads());
-            QMetaObject::invokeMethod(
-                this, [this, reads] { readDone(reads.delivered, reads.fault); },
-                Qt::QueuedConnection);
+            m_toWindow([this, reads] { readDone(reads.delivered, reads.fault); });
             break;
         }
         case Job::Close:
