@@ -7,5 +7,5 @@ enum class ExitStatus
     SomeReadsFailed = 1, // the record is printed, with what the window shows for the rest
     Usage = 2,           // the command line is wrong; the same status as the window's
     NoKey = 3,           // no read succeeded
-    DriverFault = 4,     // the key driver cannot be used
+    DriverFault = 4,     // the key driver cannot be used, or failed during the reads
 };

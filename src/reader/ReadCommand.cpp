@@ -9,9 +9,11 @@
 #include "ReaderMessages.h"
 #include "ReaderPlatform.h"
 #include "RecordJson.h"
+#include "RecordReads.h"
 #include "RecordText.h"
 
 #include <algorithm>
+#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -38,6 +40,31 @@ std::string noKeyMessage(const KeySource& source)
         break;
     }
     return M::noKeyNamed();
+}
+
+// The key `source` names, as the window reads it: a driver makes its reads in a key host, all
+// of them before the record is made, so that a driver that hangs, crashes, exits or writes past
+// its buffer faults the whole command (`fault`) rather than leaving a record of half a key.
+std::unique_ptr<KeyMemory> attach(const KeySource& source, std::string& fault)
+{
+    if (source.kind != KeySource::Kind::Driver) {
+        OpenedKey opened = openKeySource(source);
+        fault = std::move(opened.fault);
+        return std::move(opened.key);
+    }
+    auto hosted = hostedDriver(source.path);
+    if (const HostFault* refused = std::get_if<HostFault>(&hosted)) {
+        fault = describeCause(*refused);
+        return nullptr;
+    }
+    HostedKey& driver = *std::get<std::unique_ptr<HostedKey>>(hosted);
+    HostedKey::Reads reads = driver.readAll(recordReads());
+    driver.close();
+    if (reads.fault) {
+        fault = describeCause(*reads.fault);
+        return nullptr;
+    }
+    return std::make_unique<RecordedReads>(std::move(reads.delivered));
 }
 
 } // namespace
@@ -71,14 +98,15 @@ int runReadCommand(std::string_view program, std::span<const char* const> argume
     }
 
     const KeySource source = chooseKeySource(commandLine.key, processEnvironment, installedDriver);
-    const OpenedKey opened = openKeySource(source);
-    if (!opened.fault.empty()) {
-        streams.err(M::driverFault(opened.fault));
+    std::string fault;
+    const std::unique_ptr<KeyMemory> key = attach(source, fault);
+    if (!fault.empty()) {
+        streams.err(M::driverFault(fault));
         return status(ExitStatus::DriverFault);
     }
 
     const RecordContext context{keyTextDecoder(), userDateFormat(), localToday()};
-    const ReadReport report = readReport(*opened.key, context, shownDate);
+    const ReadReport report = readReport(*key, context, shownDate);
     if (report.outcome() == ReadReport::Outcome::NoKey) {
         streams.err(noKeyMessage(source));
         return status(ExitStatus::NoKey);

@@ -80,7 +80,7 @@ std::string usageError(std::string_view program, std::string_view error)
 
 std::string driverFault(std::string_view fault)
 {
-    return std::string(fault) + " " + line(MessageId::ReaderNothingRead);
+    return sentences(fault, line(MessageId::ReaderNoRecord));
 }
 
 std::string imageDeliveredNothing(std::string_view path)

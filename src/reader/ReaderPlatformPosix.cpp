@@ -1,4 +1,5 @@
 #include "Cp936Decoder.h"
+#include "HostRefusal.h"
 #include "LocaleDates.h"
 #include "ReaderPlatform.h"
 
@@ -48,4 +49,15 @@ std::u16string shownDate(std::chrono::year_month_day date)
 {
     const SystemDateLocales& locales = dateLocales();
     return formatDate(date, locales.time.shortFormat, locales.time, locales.numeric);
+}
+
+std::variant<std::unique_ptr<HostedKey>, HostFault>
+hostedDriver(const std::filesystem::path& driver)
+{
+    const std::filesystem::path host = HostProcess::installedPath();
+    if (std::optional<HostFault> refused = hostRefusal(driver, host))
+        return *refused;
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(driver, error);
+    return std::make_unique<HostedKey>(error ? driver : absolute, host);
 }

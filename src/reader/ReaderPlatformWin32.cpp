@@ -1,4 +1,5 @@
 #include "CodePage936Decoder.h"
+#include "HostProcess.h"
 #include "ReaderPlatform.h"
 #include "UserDateFormat.h"
 
@@ -36,4 +37,12 @@ std::u16string shownDate(std::chrono::year_month_day date)
                     nullptr);
     text.resize(static_cast<std::size_t>(length - 1));
     return std::u16string(text.begin(), text.end());
+}
+
+// As the Windows window does, the path goes to the host as the user wrote it, and the host is
+// the one installed beside the program.
+std::variant<std::unique_ptr<HostedKey>, HostFault>
+hostedDriver(const std::filesystem::path& driver)
+{
+    return std::make_unique<HostedKey>(driver, HostProcess::installedPath());
 }
