@@ -47,6 +47,8 @@ set(package_docs ${PROJECT_BINARY_DIR}/package-docs)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/copyright.in ${package_docs}/copyright @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/changelog.in ${package_docs}/changelog @ONLY)
 configure_file(${app_dir}/tesmarin-upgrader.1.in ${package_docs}/tesmarin-upgrader.1 @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/src/reader/tesmarin-read.1.in ${package_docs}/tesmarin-read.1
+               @ONLY)
 # The Chinese manual page keeps the English page's name, in the Chinese manual's folder.
 configure_file(${app_dir}/tesmarin-upgrader.zh_CN.1.in ${package_docs}/zh_CN/tesmarin-upgrader.1
                @ONLY)
@@ -55,7 +57,7 @@ configure_file(${app_dir}/tesmarin-upgrader.zh_CN.1.in ${package_docs}/zh_CN/tes
 # stamp, so that the same sources give the same package.
 find_program(GZIP_EXECUTABLE gzip REQUIRED)
 set(compressed_docs)
-foreach(document changelog tesmarin-upgrader.1 zh_CN/tesmarin-upgrader.1)
+foreach(document changelog tesmarin-upgrader.1 tesmarin-read.1 zh_CN/tesmarin-upgrader.1)
     add_custom_command(OUTPUT ${package_docs}/${document}.gz
                        COMMAND ${GZIP_EXECUTABLE} -9 -n -k -f ${package_docs}/${document}
                        DEPENDS ${package_docs}/${document}
@@ -76,9 +78,15 @@ install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${PROJECT_SOURCE_DIR}/src/form/Tesmarin.xpm
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps
         RENAME tesmarin-upgrader.xpm)
-install(FILES ${package_docs}/tesmarin-upgrader.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${package_docs}/tesmarin-upgrader.1.gz ${package_docs}/tesmarin-read.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${package_docs}/zh_CN/tesmarin-upgrader.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/zh_CN/man1)
+# The command line beside the window, and the schema of its JSON, where its manual page says.
+set_target_properties(tesmarin-read PROPERTIES INSTALL_RPATH "")
+install(TARGETS tesmarin-read RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/src/reader/tesmarin-read.schema.json
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/tesmarin-upgrader)
 # The package is native (its sources are the project's own), so its changelog is changelog.gz
 # rather than changelog.Debian.gz.
 install(FILES ${package_docs}/copyright ${package_docs}/changelog.gz
@@ -94,7 +102,8 @@ set(CPACK_PACKAGE_DESCRIPTION [[
 A single window that reads the key number, product edition, record date,
 usage type, membership, options, project number, payment mode and packs
 from an attached hardware key. It only reads: nothing is written to the
-key or stored on disk.]])
+key or stored on disk. The command tesmarin-read reads the key once and
+prints the record as text or JSON, for support staff and scripts.]])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -1,8 +1,12 @@
 # The Windows packages: an installer (NSIS) and a ZIP of the same files. Both hold the program and
-# the key host it starts beside itself at the top of its folder, the sample key with its
-# description, and the licence when there is one;
+# the command line and the key host they start beside themselves at the top of their folder, the
+# sample key with its description, and the licence when there is one;
 # the installer adds a Start-menu folder with the program's shortcut and the uninstaller's.
 install(TARGETS tesmarin-upgrader tesmarin-keyhost RUNTIME DESTINATION .)
+# The command line beside the window, started from a command prompt and so not on the Start
+# menu, and the schema of its JSON.
+install(TARGETS tesmarin-read RUNTIME DESTINATION .)
+install(FILES ${PROJECT_SOURCE_DIR}/src/reader/tesmarin-read.schema.json DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/keys/sample.key ${PROJECT_SOURCE_DIR}/keys/sample.md
         DESTINATION keys)
 if(EXISTS ${PROJECT_SOURCE_DIR}/LICENSE)

@@ -59,7 +59,7 @@ public:
         return address < m_memory.size() ? static_cast<char>(m_memory[address]) : ' ';
     }
 
-    void read(std::int32_t address, std::int32_t count, char* buffer) override
+    bool read(std::int32_t address, std::int32_t count, char* buffer) override
     {
         check(m_reads < recordLayout.size(), "ten reads per record");
         const GroupRead& expected = recordLayout[m_reads++];
@@ -67,13 +67,14 @@ public:
               "reads are the field groups of the record, in order",
               std::to_string(address) + "+" + std::to_string(count));
         if (!delivers(expected.group))
-            return;
+            return false;
         for (std::int32_t i = 0; i < count; ++i) {
             const auto at = static_cast<std::size_t>(address + i);
             if (at >= m_memory.size())
-                return;
+                return false;
             buffer[i] = static_cast<char>(m_memory[at]);
         }
+        return true;
     }
 
     std::size_t reads() const { return m_reads; }

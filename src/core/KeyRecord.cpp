@@ -85,7 +85,7 @@ std::u16string_view usageText(UsageType usage)
     return {};
 }
 
-KeyRecord readKeyRecord(KeyMemory& key, const RecordContext& context)
+KeyRecord readKeyRecord(KeyMemory& key, const RecordContext& context, RecordOutcomes* outcomes)
 {
     Buffers buffers;
     KeyRecord record;
@@ -95,8 +95,10 @@ KeyRecord readKeyRecord(KeyMemory& key, const RecordContext& context)
         const std::span<char> buffer = buffers[read.buffer];
         const BufferShape shape = shapeOf(read.buffer);
         std::copy(shape.pattern.begin(), shape.pattern.end(), buffer.begin());
-        key.read(read.address, read.count, buffer.data() + shape.readOffset);
+        const bool delivered = key.read(read.address, read.count, buffer.data() + shape.readOffset);
         const std::string_view bytes(buffer.data(), buffer.size());
+        if (outcomes != nullptr)
+            (*outcomes)[static_cast<std::size_t>(read.group)] = {delivered, std::string(bytes)};
 
         switch (read.group) {
         case FieldGroup::KeyNumber:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DateConversion.h"
+#include "RecordLayout.h"
 
 #include <array>
 #include <chrono>
@@ -48,6 +49,18 @@ struct RecordContext
     std::optional<std::chrono::year_month_day> today;
 };
 
+// How one read of the record went: whether the key delivered every byte asked, and the whole
+// buffer after it, pattern bytes included.
+struct GroupOutcome
+{
+    bool delivered = false;
+    std::string buffer;
+};
+
+using RecordOutcomes = std::array<GroupOutcome, recordLayout.size()>;
+
 // Reads the key record from `key`, one field group after the other in the layout's order, each
-// into its buffer freshly filled with its pattern, and applies the field rules.
-KeyRecord readKeyRecord(KeyMemory& key, const RecordContext& context);
+// into its buffer freshly filled with its pattern, and applies the field rules. When `outcomes`
+// is given, it receives each read's outcome, in the layout's order.
+KeyRecord readKeyRecord(KeyMemory& key, const RecordContext& context,
+                        RecordOutcomes* outcomes = nullptr);

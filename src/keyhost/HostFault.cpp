@@ -50,13 +50,13 @@ MessageId remedy(HostFault::Kind kind)
 
 } // namespace
 
-std::string describe(const HostFault& fault)
+std::string describeCause(const HostFault& fault)
 {
     const std::string driver = pathText(fault.driver);
     const std::string what = message(remedy(fault.kind));
     switch (fault.kind) {
     case HostFault::Kind::Unusable:
-        return message(MessageId::HostDriverRefused, {fault.detail});
+        return fault.detail;
     case HostFault::Kind::UntrustedDriver:
         return message(MessageId::HostDriverUntrusted, {driver, fault.detail, what});
     case HostFault::Kind::UntrustedHost:
@@ -74,4 +74,11 @@ std::string describe(const HostFault& fault)
         break;
     }
     return message(MessageId::HostGarbled, {driver, stepText(fault.step), what});
+}
+
+std::string describe(const HostFault& fault)
+{
+    return sentences(
+        describeCause(fault),
+        message(fault.lasting() ? MessageId::HostWindowNoKey : MessageId::HostWindowReadsAfresh));
 }

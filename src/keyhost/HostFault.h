@@ -46,5 +46,8 @@ struct HostFault
     bool operator==(const HostFault&) const = default;
 };
 
-// The message the window shows for `fault`, one or two sentences.
+// What happened, and what the user can do about it.
+std::string describeCause(const HostFault& fault);
+
+// The message the window shows for `fault`: its cause, and how the window goes on.
 std::string describe(const HostFault& fault);

@@ -180,18 +180,20 @@ HostedKey::Reads HostedKey::readAll(std::span<const hostProtocol::KeyRead> reads
     return result;
 }
 
-void HostedKey::read(std::int32_t address, std::int32_t count, char* buffer)
+bool HostedKey::read(std::int32_t address, std::int32_t count, char* buffer)
 {
     if (address < 0 || count <= 0 || std::uint32_t(count) > hostProtocol::maxReadCount ||
         buffer == nullptr)
-        return;
+        return false;
     const hostProtocol::KeyRead request{static_cast<std::uint32_t>(address),
                                         std::string(buffer, static_cast<std::size_t>(count))};
     Reads reads = readAll(std::span(&request, 1));
     if (reads.fault)
         m_lastFault = reads.fault;
-    if (reads.delivered[0])
-        std::memcpy(buffer, reads.delivered[0]->data(), reads.delivered[0]->size());
+    if (!reads.delivered[0])
+        return false;
+    std::memcpy(buffer, reads.delivered[0]->data(), reads.delivered[0]->size());
+    return true;
 }
 
 std::optional<HostFault> HostedKey::takeFault()

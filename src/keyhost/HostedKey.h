@@ -46,8 +46,9 @@ public:
     // Makes `reads` in order, in one request, opening the driver first if needed.
     Reads readAll(std::span<const hostProtocol::KeyRead> reads);
 
-    // One read; a fault leaves the buffer as it was and is kept for takeFault().
-    void read(std::int32_t address, std::int32_t count, char* buffer) override;
+    // One read: true when the driver reported that it delivered every byte asked. A fault
+    // leaves the buffer as it was, returns false and is kept for takeFault().
+    bool read(std::int32_t address, std::int32_t count, char* buffer) override;
 
     // The fault of the last read() that met one, once.
     std::optional<HostFault> takeFault();

@@ -16,11 +16,13 @@ std::vector<hostProtocol::KeyRead> recordReads()
     return reads;
 }
 
-void RecordedReads::read(std::int32_t, std::int32_t count, char* buffer)
+bool RecordedReads::read(std::int32_t, std::int32_t count, char* buffer)
 {
     if (m_next >= m_delivered.size())
-        return;
+        return false;
     const std::optional<std::string>& delivered = m_delivered[m_next++];
-    if (delivered && count >= 0 && delivered->size() == static_cast<std::size_t>(count))
-        std::memcpy(buffer, delivered->data(), delivered->size());
+    if (!delivered || count <= 0 || delivered->size() != static_cast<std::size_t>(count))
+        return false;
+    std::memcpy(buffer, delivered->data(), delivered->size());
+    return true;
 }

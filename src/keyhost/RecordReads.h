@@ -16,7 +16,7 @@ std::vector<hostProtocol::KeyRead> recordReads();
 
 // Key memory that answers the reader's reads, one after the other, with what a host delivered
 // for the same reads: a read delivered is copied into the buffer, any other leaves the buffer
-// as it was, as a failed read does.
+// as it was and reports the read failed, as a failed read does.
 class RecordedReads : public KeyMemory
 {
 public:
@@ -25,7 +25,7 @@ public:
     {
     }
 
-    void read(std::int32_t address, std::int32_t count, char* buffer) override;
+    bool read(std::int32_t address, std::int32_t count, char* buffer) override;
 
 private:
     std::vector<std::optional<std::string>> m_delivered;

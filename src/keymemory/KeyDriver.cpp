@@ -112,18 +112,20 @@ KeyDriver::~KeyDriver()
         m_close();
 }
 
-void KeyDriver::read(std::int32_t address, std::int32_t count, char* buffer) noexcept
+bool KeyDriver::read(std::int32_t address, std::int32_t count, char* buffer) noexcept
 {
     if (address < 0 || count <= 0 || buffer == nullptr)
-        return;
+        return false;
 
     std::vector<std::uint8_t> scratch;
     try {
         scratch.assign(buffer, buffer + count);
     } catch (const std::bad_alloc&) {
-        return;
+        return false;
     }
     if (m_read(static_cast<std::uint32_t>(address), static_cast<std::uint32_t>(count),
-               scratch.data()) == 0)
-        std::memcpy(buffer, scratch.data(), scratch.size());
+               scratch.data()) != 0)
+        return false;
+    std::memcpy(buffer, scratch.data(), scratch.size());
+    return true;
 }

@@ -50,7 +50,8 @@ public:
     // The full path the driver was loaded from.
     const std::filesystem::path& path() const noexcept { return m_path; }
 
-    void read(std::int32_t address, std::int32_t count, char* buffer) noexcept override;
+    // True when the driver reports success.
+    bool read(std::int32_t address, std::int32_t count, char* buffer) noexcept override;
 
     // Calls the driver's read on `buffer` itself and returns what the driver returns. The
     // caller owns the buffer's size and whatever it keeps after it; the key host puts guard

@@ -45,10 +45,10 @@ int openNoWait(const char* path) noexcept
 
 VirtualKey::VirtualKey(std::filesystem::path imagePath) : m_imagePath(std::move(imagePath)) {}
 
-void VirtualKey::read(std::int32_t address, std::int32_t count, char* buffer) noexcept
+bool VirtualKey::read(std::int32_t address, std::int32_t count, char* buffer) noexcept
 {
     if (m_imagePath.empty() || address < 0 || count <= 0 || buffer == nullptr)
-        return;
+        return false;
 
     const char* path = m_imagePath.c_str();
 
@@ -56,21 +56,21 @@ void VirtualKey::read(std::int32_t address, std::int32_t count, char* buffer) no
     // up), so anything that is not a regular file is turned away before it is opened.
     struct stat info;
     if (::stat(path, &info) != 0 || !S_ISREG(info.st_mode))
-        return;
+        return false;
 
     const FileDescriptor file(openNoWait(path));
     if (file.get() < 0)
-        return;
+        return false;
 
     // The path may have been swapped between stat() and open(); what counts is what we
     // actually opened.
     if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
-        return;
+        return false;
 
     // 64-bit arithmetic: address + count can exceed the range of int32.
     const off_t start = address;
     if (start >= info.st_size)
-        return;
+        return false;
     const off_t available = info.st_size - start;
     const std::size_t wanted = static_cast<std::size_t>(count < available ? count : available);
 
@@ -85,4 +85,5 @@ void VirtualKey::read(std::int32_t address, std::int32_t count, char* buffer) no
             break;
         delivered += static_cast<std::size_t>(n);
     }
+    return delivered == static_cast<std::size_t>(count);
 }

@@ -25,8 +25,9 @@ public:
 
     // Copies the bytes of [address, address + count) that exist in the image to the start
     // of `buffer`. Buffer bytes for addresses the image does not hold, and buffer[count]
-    // onwards, are left as they were. Reports nothing: a missing key reads like a short one.
-    void read(std::int32_t address, std::int32_t count, char* buffer) noexcept override;
+    // onwards, are left as they were. True when the image held the whole range; a missing key
+    // reads like one that holds nothing.
+    bool read(std::int32_t address, std::int32_t count, char* buffer) noexcept override;
 
 private:
     std::filesystem::path m_imagePath;

@@ -103,20 +103,20 @@ bool isDeviceNamespacePath(std::wstring_view path)
 
 VirtualKey::VirtualKey(std::filesystem::path imagePath) : m_imagePath(std::move(imagePath)) {}
 
-void VirtualKey::read(std::int32_t address, std::int32_t count, char* buffer) noexcept
+bool VirtualKey::read(std::int32_t address, std::int32_t count, char* buffer) noexcept
 {
     if (m_imagePath.empty() || address < 0 || count <= 0 || buffer == nullptr)
-        return;
+        return false;
 
     const std::wstring& path = m_imagePath.native();
     // Opening a device can have side effects of its own (a serial line is raised, a console is
     // attached) and can wait for a peer that never comes (a pipe), so anything that names a
     // device is turned away before it is opened.
     if (isReservedDeviceName(path) || isDeviceNamespacePath(path))
-        return;
+        return false;
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & notAKeyImage) != 0)
-        return;
+        return false;
 
     // Every kind of sharing, so that whoever writes or replaces the image is never held up by
     // us. Someone who holds it without sharing makes the open fail at once: no key this time.
@@ -125,7 +125,7 @@ void VirtualKey::read(std::int32_t address, std::int32_t count, char* buffer) no
         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION,
         nullptr));
     if (file.get() == INVALID_HANDLE_VALUE)
-        return;
+        return false;
 
     // The path may have been swapped between the check and the open; what counts is what we
     // actually opened. (GetFileInformationByHandle would tell the same, but it also asks for the
@@ -135,11 +135,11 @@ void VirtualKey::read(std::int32_t address, std::int32_t count, char* buffer) no
     if (GetFileType(file.get()) != FILE_TYPE_DISK ||
         !GetFileInformationByHandleEx(file.get(), FileBasicInfo, &basic, sizeof basic) ||
         (basic.FileAttributes & notAKeyImage) != 0 || !GetFileSizeEx(file.get(), &size))
-        return;
+        return false;
 
     const std::int64_t start = address;
     if (start >= size.QuadPart)
-        return;
+        return false;
     const DWORD wanted = static_cast<DWORD>(std::min<std::int64_t>(count, size.QuadPart - start));
 
     // The file may shrink or grow while we read; `wanted` stays the upper bound either way. A
@@ -155,4 +155,5 @@ void VirtualKey::read(std::int32_t address, std::int32_t count, char* buffer) no
             break;
         delivered += n;
     }
+    return delivered == static_cast<DWORD>(count);
 }

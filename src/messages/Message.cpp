@@ -29,3 +29,12 @@ std::string message(MessageId id, std::initializer_list<std::string_view> argume
 {
     return message(id, userLanguage(), arguments);
 }
+
+std::string sentences(std::string_view first, std::string_view second)
+{
+    std::string text(first);
+    if (userLanguage() == Language::English)
+        text += ' ';
+    text += second;
+    return text;
+}

@@ -14,3 +14,7 @@ std::string message(MessageId id, Language language,
 
 // The same in the language of the user running the program.
 std::string message(MessageId id, std::initializer_list<std::string_view> arguments = {});
+
+// Two sentences of a message in the user's language, set one after the other: English puts a
+// space between them, Chinese nothing after its full stop.
+std::string sentences(std::string_view first, std::string_view second);

@@ -38,13 +38,14 @@ class ImageKey : public KeyMemory
 public:
     explicit ImageKey(std::string bytes) : m_bytes(std::move(bytes)) {}
 
-    void read(std::int32_t address, std::int32_t count, char* buffer) override
+    bool read(std::int32_t address, std::int32_t count, char* buffer) override
     {
         if (address < 0 || count <= 0 || static_cast<std::size_t>(address) >= m_bytes.size())
-            return;
+            return false;
         const std::size_t available = m_bytes.size() - static_cast<std::size_t>(address);
         const std::size_t delivered = std::min(available, static_cast<std::size_t>(count));
         std::copy_n(m_bytes.data() + address, delivered, buffer);
+        return delivered == static_cast<std::size_t>(count);
     }
 
 private:

@@ -4,7 +4,10 @@
 #include "EditionTable.h"
 #include "KeyImage.h"
 
+#include <array>
 #include <gtest/gtest.h>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -213,11 +216,12 @@ public:
         }
     };
 
-    void read(std::int32_t address, std::int32_t count, char* buffer) override
+    bool read(std::int32_t address, std::int32_t count, char* buffer) override
     {
         reads.push_back({address, count, std::string(buffer, static_cast<std::size_t>(count))});
         // Leave garbage behind, so a buffer that is not filled afresh shows in the next read.
         std::fill_n(buffer, count, '#');
+        return true;
     }
 
     std::vector<Read> reads;
@@ -242,6 +246,58 @@ TEST(KeyReadsTest, keySeesTheTenReadsInOrderOnBlankBuffersAtEachRead)
     readKeyRecord(key, context);
     EXPECT_EQ(key.reads, expected);
 }
+
+// What each read reports: delivered or not, and the whole buffer after it, pattern included.
+struct OutcomeCase
+{
+    const char* name;
+    std::string memory;
+    std::array<bool, 10> delivered;
+    std::array<std::string_view, 10> buffers;
+};
+
+std::string cutAt(std::string memory, std::size_t end)
+{
+    memory.resize(end);
+    return memory;
+}
+
+class ReadOutcomeTest : public testing::TestWithParam<OutcomeCase>
+{
+};
+
+TEST_P(ReadOutcomeTest, reportsEachReadInLayoutOrder)
+{
+    ImageKey key(GetParam().memory);
+    RecordOutcomes outcomes;
+    readKeyRecord(key, context, &outcomes);
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        SCOPED_TRACE("read " + std::to_string(i));
+        EXPECT_EQ(outcomes[i].delivered, GetParam().delivered[i]);
+        EXPECT_EQ(outcomes[i].buffer, GetParam().buffers[i]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyRecord, ReadOutcomeTest,
+    testing::Values(
+        OutcomeCase{"wholeRecord",
+                    fullImage().bytes(),
+                    {true, true, true, true, true, true, true, true, true, true},
+                    {" K0042", "PTRPXJLKUDCX", "71", "2024/3/15 ", "SH", "11", "11", "P123451111",
+                     "1 ", "1111111111"}},
+        // The memory ends inside the date: that read delivers part, those after it nothing.
+        OutcomeCase{"cutInsideTheDate",
+                    cutAt(fullImage().bytes(), 33),
+                    {true, true, true, false, false, false, false, false, false, false},
+                    {" K0042", "PTRPXJLKUDCX", "71", "2024      ", "  ", "  ", "  ", "          ",
+                     "  ", "          "}},
+        OutcomeCase{"noMemory",
+                    "",
+                    {},
+                    {"     \0"sv, "            ", "  ", "          ", "  ", "  ", "  ",
+                     "          ", "  ", "          "}}),
+    [](const testing::TestParamInfo<OutcomeCase>& info) { return info.param.name; });
 
 TEST(UsageTextTest, namesTheUsageTypes)
 {

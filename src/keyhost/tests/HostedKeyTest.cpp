@@ -65,10 +65,12 @@ class ReadLog : public KeyMemory
 public:
     explicit ReadLog(KeyMemory& key) : m_key(key) {}
 
-    void read(std::int32_t address, std::int32_t count, char* buffer) override
+    bool read(std::int32_t address, std::int32_t count, char* buffer) override
     {
-        m_key.read(address, count, buffer);
-        reads.push_back(std::to_string(address) + ":" + std::string(buffer, std::size_t(count)));
+        const bool delivered = m_key.read(address, count, buffer);
+        reads.push_back(std::to_string(address) + (delivered ? ":" : "!") +
+                        std::string(buffer, std::size_t(count)));
+        return delivered;
     }
 
     std::vector<std::string> reads;
@@ -131,6 +133,33 @@ TEST(HostedKey, FailedReadsKeepTheirBlanksAndAreNoFault)
     EXPECT_FALSE(reads.fault);
     for (const std::optional<std::string>& delivered : reads.delivered)
         EXPECT_FALSE(delivered);
+}
+
+// A single read reports whether the key delivered it; a read that fails or meets a fault keeps
+// the caller's blanks, and only the fault is kept, once, for the caller to take.
+TEST(HostedKey, OneReadTellsWhetherTheKeyDeliveredIt)
+{
+    struct Case
+    {
+        const char* name;
+        const char* mischief;
+        std::int32_t address;
+        bool delivered;
+        std::string buffer; // after the read, which starts from "-----"
+        bool fault;
+    };
+    for (const Case& c : {Case{"delivered", nullptr, 10, true, "T0417", false},
+                          Case{"pastTheImage", nullptr, 4000, false, "-----", false},
+                          Case{"crash", "crash", 10, false, "-----", true}}) {
+        SCOPED_TRACE(c.name);
+        Mischief mischief(c.mischief);
+        HostedKey key = hostedKey();
+        std::string buffer = "-----";
+        EXPECT_EQ(key.read(c.address, 5, buffer.data()), c.delivered);
+        EXPECT_EQ(buffer, c.buffer);
+        EXPECT_EQ(key.takeFault().has_value(), c.fault);
+        EXPECT_FALSE(key.takeFault());
+    }
 }
 
 struct DriverFault

@@ -303,6 +303,7 @@ struct ReadCase
     std::optional<std::string> readResult; // TEST_DRIVER_READ
     const char* calls;
     std::string buffer; // after the read; the buffer starts as 6 blanks and 2 sentinel bytes
+    bool complete;      // what the read returns
 };
 
 void PrintTo(const ReadCase& c, std::ostream* os)
@@ -326,21 +327,22 @@ TEST_P(KeyDriverRead, TakesBackExactlyCountBytesOfASuccessfulRead)
     ASSERT_NE(loaded.driver, nullptr) << loaded.message;
 
     std::string buffer = "      \xA5\xA5";
-    loaded.driver->read(c.address, c.count, buffer.data());
+    const bool complete = loaded.driver->read(c.address, c.count, buffer.data());
 
     EXPECT_EQ(buffer, c.buffer);
+    EXPECT_EQ(complete, c.complete);
     EXPECT_EQ(log_.calls(), c.calls);
 }
 
 const ReadCase kReadCases[] = {
-    {"Succeeds", 0, 4, std::nullopt, "abi read", "dddd  \xA5\xA5"},
-    {"FillsTheWholeBuffer", 9, 6, std::nullopt, "abi read", "dddddd\xA5\xA5"},
-    {"Fails", 0, 4, "1", "abi read", "      \xA5\xA5"},
-    {"FailsWithANegativeCode", 0, 4, "-1", "abi read", "      \xA5\xA5"},
+    {"Succeeds", 0, 4, std::nullopt, "abi read", "dddd  \xA5\xA5", true},
+    {"FillsTheWholeBuffer", 9, 6, std::nullopt, "abi read", "dddddd\xA5\xA5", true},
+    {"Fails", 0, 4, "1", "abi read", "      \xA5\xA5", false},
+    {"FailsWithANegativeCode", 0, 4, "-1", "abi read", "      \xA5\xA5", false},
     // Nothing a driver could answer: it is not asked.
-    {"ZeroCount", 0, 0, std::nullopt, "abi", "      \xA5\xA5"},
-    {"NegativeCount", 0, -1, std::nullopt, "abi", "      \xA5\xA5"},
-    {"NegativeAddress", -1, 4, std::nullopt, "abi", "      \xA5\xA5"},
+    {"ZeroCount", 0, 0, std::nullopt, "abi", "      \xA5\xA5", false},
+    {"NegativeCount", 0, -1, std::nullopt, "abi", "      \xA5\xA5", false},
+    {"NegativeAddress", -1, 4, std::nullopt, "abi", "      \xA5\xA5", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Reads, KeyDriverRead, ::testing::ValuesIn(kReadCases), CaseNamed());
@@ -356,10 +358,9 @@ public:
     {
     }
 
-    void read(std::int32_t address, std::int32_t count, char* buffer) override
+    bool read(std::int32_t address, std::int32_t count, char* buffer) override
     {
-        if (address != m_failing)
-            m_key.read(address, count, buffer);
+        return address != m_failing && m_key.read(address, count, buffer);
     }
 
 private:

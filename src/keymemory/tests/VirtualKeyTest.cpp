@@ -31,14 +31,23 @@ constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kTwoGiB = std::int64_t{1} << 31;
 
+// What one read left: the whole buffer, and whether the key said it delivered every byte.
+struct Delivery
+{
+    std::string buffer;
+    bool complete = false;
+};
+
 // Reads into a fresh blank buffer of `size` bytes (plus sentinel) and returns all of it.
 // A read that has not returned after a deadline is a failure; if it waits on a FIFO, a
 // writer is brought in so that it can finish and the failure gets reported.
-std::string readBuffer(KeyMemory& key, const fs::path& image, std::int32_t address,
-                       std::int32_t count, std::size_t size)
+Delivery readBuffer(KeyMemory& key, const fs::path& image, std::int32_t address, std::int32_t count,
+                    std::size_t size)
 {
     std::string buffer = blankBuffer(size);
-    auto done = std::async(std::launch::async, [&] { key.read(address, count, buffer.data()); });
+    bool complete = false;
+    auto done =
+        std::async(std::launch::async, [&] { complete = key.read(address, count, buffer.data()); });
     if (done.wait_for(2s) == std::future_status::timeout) {
         ADD_FAILURE() << "read(" << address << ", " << count << ") blocked";
         std::error_code ignored;
@@ -49,7 +58,7 @@ std::string readBuffer(KeyMemory& key, const fs::path& image, std::int32_t addre
         }
         done.wait();
     }
-    return buffer;
+    return {buffer, complete};
 }
 
 // --- Images ---------------------------------------------------------------------------
@@ -191,9 +200,12 @@ TEST_P(VirtualKeyRead, DeliversExactlyTheBytesThatExist)
 
     VirtualKey virtualKey(image.path);
     KeyMemory& key = virtualKey;
-    const std::string buffer = readBuffer(key, image.path, c.address, c.count, c.bufferSize);
+    const Delivery delivery = readBuffer(key, image.path, c.address, c.count, c.bufferSize);
 
-    EXPECT_EQ(buffer, expectedBuffer(imageBytes(c.deliveredFrom, c.deliveredCount), c.bufferSize));
+    EXPECT_EQ(delivery.buffer,
+              expectedBuffer(imageBytes(c.deliveredFrom, c.deliveredCount), c.bufferSize));
+    // Complete only when the image held every byte asked for; asking for none is no read.
+    EXPECT_EQ(delivery.complete, c.count > 0 && c.deliveredCount == std::size_t(c.count));
 }
 
 const ReadCase kReadCases[] = {
@@ -265,7 +277,9 @@ TEST(VirtualKey, SeesTheImageAsItIsAtEachRead)
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.change();
-        EXPECT_EQ(readBuffer(key, image, 0, 16, 16), expectedBuffer(step.expectedDelivered, 16));
+        const Delivery delivery = readBuffer(key, image, 0, 16, 16);
+        EXPECT_EQ(delivery.buffer, expectedBuffer(step.expectedDelivered, 16));
+        EXPECT_EQ(delivery.complete, step.expectedDelivered.size() >= 16);
     }
 }
 

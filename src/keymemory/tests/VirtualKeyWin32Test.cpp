@@ -56,29 +56,37 @@ struct HandleCloser
 };
 using Handle = std::unique_ptr<void, HandleCloser>;
 
+// What one read left: the whole buffer, and whether the key said it delivered every byte.
+struct Delivery
+{
+    std::string buffer;
+    bool complete = false;
+};
+
 // Reads into a fresh blank buffer of `size` bytes (plus sentinel) and returns all of it. A read
 // that has not returned after a deadline is a failure; it is left running on a thread of its
 // own, with its own key and buffer, so that the remaining tests still run and report.
-std::string readBuffer(const VirtualKey& key, std::int32_t address, std::int32_t count,
-                       std::size_t size)
+Delivery readBuffer(const VirtualKey& key, std::int32_t address, std::int32_t count,
+                    std::size_t size)
 {
     struct Read
     {
         VirtualKey key;
         std::string buffer;
+        bool complete;
         std::promise<void> done;
     };
-    auto read = std::make_shared<Read>(Read{key, blankBuffer(size), {}});
+    auto read = std::make_shared<Read>(Read{key, blankBuffer(size), false, {}});
     std::future<void> done = read->done.get_future();
     std::thread([read, address, count] {
-        read->key.read(address, count, read->buffer.data());
+        read->complete = read->key.read(address, count, read->buffer.data());
         read->done.set_value();
     }).detach();
     if (done.wait_for(2s) == std::future_status::timeout) {
         ADD_FAILURE() << "read(" << address << ", " << count << ") blocked";
         return {};
     }
-    return read->buffer;
+    return {read->buffer, read->complete};
 }
 
 // --- Images ---------------------------------------------------------------------------
@@ -176,9 +184,12 @@ TEST_P(VirtualKeyRead, DeliversExactlyTheBytesThatExist)
     const ReadCase& c = GetParam();
     const Image image = c.image(directory_.path());
 
-    const std::string buffer = readBuffer(VirtualKey(image.path), c.address, c.count, c.bufferSize);
+    const Delivery delivery = readBuffer(VirtualKey(image.path), c.address, c.count, c.bufferSize);
 
-    EXPECT_EQ(buffer, expectedBuffer(imageBytes(c.deliveredFrom, c.deliveredCount), c.bufferSize));
+    EXPECT_EQ(delivery.buffer,
+              expectedBuffer(imageBytes(c.deliveredFrom, c.deliveredCount), c.bufferSize));
+    // Complete only when the image held every byte asked for; asking for none is no read.
+    EXPECT_EQ(delivery.complete, c.count > 0 && c.deliveredCount == std::size_t(c.count));
 }
 
 const ReadCase kReadCases[] = {
@@ -264,7 +275,9 @@ TEST(VirtualKey, SeesTheImageAsItIsAtEachRead)
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.change();
-        EXPECT_EQ(readBuffer(key, 0, 16, 16), expectedBuffer(step.expectedDelivered, 16));
+        const Delivery delivery = readBuffer(key, 0, 16, 16);
+        EXPECT_EQ(delivery.buffer, expectedBuffer(step.expectedDelivered, 16));
+        EXPECT_EQ(delivery.complete, step.expectedDelivered.size() >= 16);
     }
 }
 
@@ -277,7 +290,7 @@ TEST(VirtualKey, NeverOpensAPipe)
                                        PIPE_TYPE_BYTE | PIPE_NOWAIT, 1, 64, 64, 0, nullptr));
     ASSERT_NE(pipe.get(), INVALID_HANDLE_VALUE);
 
-    EXPECT_EQ(readBuffer(VirtualKey(name), 0, 8, 8), expectedBuffer("", 8));
+    EXPECT_EQ(readBuffer(VirtualKey(name), 0, 8, 8).buffer, expectedBuffer("", 8));
 
     EXPECT_FALSE(ConnectNamedPipe(pipe.get(), nullptr));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PIPE_LISTENING));

@@ -226,12 +226,13 @@ public:
         QByteArray before;
     };
 
-    void read(std::int32_t address, std::int32_t count, char* buffer) override
+    bool read(std::int32_t address, std::int32_t count, char* buffer) override
     {
         reads.append({address, count, QByteArray(buffer, count)});
         const QByteArray record = fullRecord().bytes();
         for (std::int32_t i = 0; i < count; ++i)
             buffer[i] = record.at(address + i);
+        return true;
     }
 
     QList<Read> reads;

@@ -43,11 +43,11 @@ class LeakingKey : public RotatingKey
 public:
     explicit LeakingKey(std::size_t leakPerRead) : m_leakPerRead(leakPerRead) {}
 
-    void read(std::int32_t address, std::int32_t count, char* buffer) override
+    bool read(std::int32_t address, std::int32_t count, char* buffer) override
     {
         if (m_leakPerRead > 0 && address == 10)
             m_kept.push_back(std::make_unique<char[]>(m_leakPerRead));
-        RotatingKey::read(address, count, buffer);
+        return RotatingKey::read(address, count, buffer);
     }
 
 private:

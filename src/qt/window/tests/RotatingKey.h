@@ -29,9 +29,9 @@ public:
     std::size_t size() const { return m_keys.size(); }
     void next() { m_current = (m_current + 1) % m_keys.size(); }
 
-    void read(std::int32_t address, std::int32_t count, char* buffer) override
+    bool read(std::int32_t address, std::int32_t count, char* buffer) override
     {
-        m_keys[m_current].read(address, count, buffer);
+        return m_keys[m_current].read(address, count, buffer);
     }
 
 private:

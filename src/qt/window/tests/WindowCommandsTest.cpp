@@ -70,14 +70,16 @@ public:
     std::optional<std::string> failure;
     bool failWithoutMessage = false;
 
-    void read(std::int32_t address, std::int32_t count, char* buffer) override
+    bool read(std::int32_t address, std::int32_t count, char* buffer) override
     {
         if (failWithoutMessage)
             throw 42;
         if (failure)
             throw std::runtime_error(*failure);
-        for (std::int32_t i = 0; i < count && address + i < image.size(); ++i)
+        std::int32_t i = 0;
+        for (; i < count && address + i < image.size(); ++i)
             buffer[i] = image[address + i];
+        return i == count;
     }
 };
 

@@ -11,7 +11,7 @@ namespace {
 class FaultyKey : public KeyMemory
 {
 public:
-    void read(std::int32_t, std::int32_t, char*) override
+    bool read(std::int32_t, std::int32_t, char*) override
     {
         throw std::runtime_error("钥匙驱动出错 (the key driver failed)");
     }

@@ -22,8 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-};
-
 struct AnswerCase
 {
     const char* name;

@@ -1,0 +1,123 @@
+#include "ReadCommand.h"
+
+#include "CommandLine.h"
+#include "DriverLibrary.h"
+#include "ExitStatus.h"
+#include "KeySource.h"
+#include "PathText.h"
+#include "ReadReport.h"
+#include "ReaderMessages.h"
+#include "ReaderPlatform.h"
+#include "RecordJson.h"
+#include "RecordReads.h"
+#include "RecordText.h"
+
+#include <algorithm>
+#include <memory>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+namespace M = ReaderMessages;
+
+int status(ExitStatus status)
+{
+    return static_cast<int>(status);
+}
+
+std::string noKeyMessage(const KeySource& source)
+{
+    std::error_code error;
+    switch (source.kind) {
+    case KeySource::Kind::Image:
+        if (!std::filesystem::is_regular_file(source.path, error))
+            return M::noImage(pathText(source.path));
+        return M::imageDeliveredNothing(pathText(source.path));
+    case KeySource::Kind::Driver:
+        return M::driverDeliveredNothing(pathText(source.path));
+    case KeySource::Kind::None:
+        break;
+    }
+    return M::noKeyNamed();
+}
+
+// The key `source` names, as the window reads it: a driver makes its reads in a key host, all
+// of them before the record is made, so that a driver that hangs, crashes, exits or writes past
+// its buffer faults the whole command (`fault`) rather than leaving a record of half a key.
+std::unique_ptr<KeyMemory> attach(const KeySource& source, std::string& fault)
+{
+    if (source.kind != KeySource::Kind::Driver) {
+        OpenedKey opened = openKeySource(source);
+        fault = std::move(opened.fault);
+        return std::move(opened.key);
+    }
+    auto hosted = hostedDriver(source.path);
+    if (const HostFault* refused = std::get_if<HostFault>(&hosted)) {
+        fault = describeCause(*refused);
+        return nullptr;
+    }
+    HostedKey& driver = *std::get<std::unique_ptr<HostedKey>>(hosted);
+    HostedKey::Reads reads = driver.readAll(recordReads());
+    driver.close();
+    if (reads.fault) {
+        fault = describeCause(*reads.fault);
+        return nullptr;
+    }
+    return std::make_unique<RecordedReads>(std::move(reads.delivered));
+}
+
+} // namespace
+
+int runReadCommand(std::string_view program, std::span<const char* const> arguments,
+                   const Streams& streams)
+{
+    // --json is this program's own; the rest is the command line the window takes.
+    std::vector<const char*> keyArguments;
+    bool json = false;
+    for (const char* argument : arguments) {
+        if (std::string_view(argument) == "--json")
+            json = true;
+        else
+            keyArguments.push_back(argument);
+    }
+    const std::filesystem::path installedDriver = DriverLibrary::installedPath();
+    const CommandLine commandLine = parseCommandLine(keyArguments);
+    switch (commandLine.action) {
+    case CommandLine::Action::ShowHelp:
+        streams.out(M::helpText(program, pathText(installedDriver)));
+        return status(ExitStatus::Complete);
+    case CommandLine::Action::ShowVersion:
+        streams.out(M::versionText());
+        return status(ExitStatus::Complete);
+    case CommandLine::Action::Invalid:
+        streams.err(M::usageError(program, commandLine.error));
+        return status(ExitStatus::Usage);
+    case CommandLine::Action::Run:
+        break;
+    }
+
+    const KeySource source = chooseKeySource(commandLine.key, processEnvironment, installedDriver);
+    std::string fault;
+    const std::unique_ptr<KeyMemory> key = attach(source, fault);
+    if (!fault.empty()) {
+        streams.err(M::driverFault(fault));
+        return status(ExitStatus::DriverFault);
+    }
+
+    const RecordContext context{keyTextDecoder(), userDateFormat(), localToday()};
+    const ReadReport report = readReport(*key, context, shownDate);
+    if (report.outcome() == ReadReport::Outcome::NoKey) {
+        streams.err(noKeyMessage(source));
+        return status(ExitStatus::NoKey);
+    }
+    streams.out(json ? recordJson(report, source) : recordText(report));
+    if (report.outcome() == ReadReport::Outcome::Partial) {
+        const auto failed = std::count_if(report.reads.begin(), report.reads.end(),
+                                          [](const GroupOutcome& read) { return !read.delivered; });
+        streams.err(
+            M::someReadsFailed(static_cast<int>(failed), static_cast<int>(report.reads.size())));
+        return status(ExitStatus::SomeReadsFailed);
+    }
+    return status(ExitStatus::Complete);
+}
