@@ -2,6 +2,7 @@
 #include "HostRefusal.h"
 #include "LocaleDates.h"
 #include "ReaderPlatform.h"
+#include "ShownDateFormat.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -48,7 +49,9 @@ std::optional<std::chrono::year_month_day> localToday()
 std::u16string shownDate(std::chrono::year_month_day date)
 {
     const SystemDateLocales& locales = dateLocales();
-    return formatDate(date, locales.time.shortFormat, locales.time, locales.numeric);
+    // The date field always shows four-digit years.
+    return formatDate(date, fourDigitYearFormat(locales.time.shortFormat), locales.time,
+                      locales.numeric);
 }
 
 std::variant<std::unique_ptr<HostedKey>, HostFault>
