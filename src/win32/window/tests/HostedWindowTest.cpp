@@ -3,10 +3,14 @@
 // read that works, and 退出 or the close box that end the program and its key host at once.
 #include "AsciiText.h"
 #include "ChildVariable.h"
+#include "HostFault.h"
+#include "Message.h"
 #include "RunningUpgrader.h"
 #include "TestFolder.h"
+#include "Utf8Win32.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -22,9 +26,6 @@ using namespace std::chrono;
 // display without a window manager, hiding the window adds 2 s of Wine's own (its X11 driver
 // waits that long for a window manager to take the window back), also with no driver at all.
 constexpr milliseconds endingBound = seconds(1) + seconds(2);
-
-const std::wstring again = L" The read goes on as with no key attached; the next read starts the "
-                           L"driver afresh.";
 
 // The misbehaving driver, named on the command line as a user would name it.
 std::wstring driverPath()
@@ -106,13 +107,33 @@ void mouseClick(const RunningUpgrader& upgrader, const wchar_t* name)
     PostMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
 }
 
+// A fault as the program describes it, in the user's language: the test runs under the
+// program's locale, so the same messages speak the same language here.
 struct FaultCase
 {
     const char* name;
     const wchar_t* mischief;
-    bool openFails;         // the open fails, before any read
-    const wchar_t* message; // after "The key driver <path> "
+    bool openFails; // the open fails, before any read
+    HostFault::Kind kind;
+    HostFault::Step step;
+    std::function<std::string()> detail; // how the host ended, or where the driver overran
+    milliseconds waited;
 };
+
+std::string endedWithException(const char* code)
+{
+    return message(MessageId::HostEndedException, {code});
+}
+
+std::string exitedWithStatus(const char* status)
+{
+    return message(MessageId::HostEndedStatus, {status});
+}
+
+std::string overranBy(const char* bytes)
+{
+    return message(MessageId::HostOverrunPlace, {bytes, "10", "29"});
+}
 
 void PrintTo(const FaultCase& c, std::ostream* os)
 {
@@ -134,7 +155,8 @@ TEST_P(DriverFault, IsToldOnceAndTheNextReadWorks)
 
     const HWND box = messageBoxOf(upgrader.processId());
     ASSERT_NE(box, nullptr);
-    const std::wstring expected = L"The key driver " + driverPath() + L" " + c.message;
+    const std::wstring expected =
+        fromUtf8(describe(HostFault{c.kind, c.step, fs::path(driverPath()), c.detail(), c.waited}));
     EXPECT_NE(textsOf(box).find(expected), std::wstring::npos)
         << "the box says: " << asciiText(textsOf(box)) << "\nexpected: " << asciiText(expected);
     EXPECT_EQ(GetWindow(box, GW_OWNER), upgrader.form());
@@ -155,27 +177,23 @@ TEST_P(DriverFault, IsToldOnceAndTheNextReadWorks)
 INSTANTIATE_TEST_SUITE_P(
     Window, DriverFault,
     testing::Values(
-        FaultCase{"crash", L"crash", false,
-                  L"stopped during a read: its host ended with exception code 0xC0000005 (access "
-                  L"violation)."},
-        FaultCase{"abort", L"abort", false,
-                  L"stopped during a read: its host exited with status 3."},
-        FaultCase{"exitZero", L"exit", false,
-                  L"stopped during a read: its host exited with status 0."},
-        FaultCase{"overrun16", L"overrun-16", false,
-                  L"wrote past the end of a read's buffer (16 bytes past the 10 asked for at "
-                  L"address 29), and was stopped."},
-        FaultCase{"overrun64", L"overrun-64", false,
-                  L"wrote past the end of a read's buffer (64 bytes past the 10 asked for at "
-                  L"address 29), and was stopped."},
-        FaultCase{"overrun4096", L"overrun-4096", false,
-                  L"wrote past the end of a read's buffer (4096 bytes past the 10 asked for at "
-                  L"address 29), and was stopped."},
-        FaultCase{"readHangs", L"read-hangs", false,
-                  L"did not answer a read within 2 s, and was stopped."},
+        FaultCase{"crash", L"crash", false, HostFault::Kind::Ended, HostFault::Step::Read,
+                  [] { return endedWithException("0xC0000005 (access violation)"); }, {}},
+        FaultCase{"abort", L"abort", false, HostFault::Kind::Ended, HostFault::Step::Read,
+                  [] { return exitedWithStatus("3"); }, {}},
+        FaultCase{"exitZero", L"exit", false, HostFault::Kind::Ended, HostFault::Step::Read,
+                  [] { return exitedWithStatus("0"); }, {}},
+        FaultCase{"overrun16", L"overrun-16", false, HostFault::Kind::Overrun,
+                  HostFault::Step::Read, [] { return overranBy("16"); }, {}},
+        FaultCase{"overrun64", L"overrun-64", false, HostFault::Kind::Overrun,
+                  HostFault::Step::Read, [] { return overranBy("64"); }, {}},
+        FaultCase{"overrun4096", L"overrun-4096", false, HostFault::Kind::Overrun,
+                  HostFault::Step::Read, [] { return overranBy("4096"); }, {}},
+        FaultCase{"readHangs", L"read-hangs", false, HostFault::Kind::TimedOut,
+                  HostFault::Step::Read, [] { return std::string(); }, seconds(2)},
         // The window appeared before: starting the program waits for it.
-        FaultCase{"openHangs", L"open-hangs", true,
-                  L"did not answer tesmarin_key_open within 5 s, and was stopped."}),
+        FaultCase{"openHangs", L"open-hangs", true, HostFault::Kind::TimedOut,
+                  HostFault::Step::Open, [] { return std::string(); }, seconds(5)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 enum class Before
