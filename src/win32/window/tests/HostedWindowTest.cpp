@@ -68,10 +68,25 @@ private:
     ChildVariable m_delay;
 };
 
-// The processes that `parent` started and that still run: the program's key host.
+// When `process` started, in 100 ns ticks; 0 when that cannot be told.
+ULONGLONG startOf(HANDLE process)
+{
+    FILETIME created{}, exited{}, kernel{}, user{};
+    if (!GetProcessTimes(process, &created, &exited, &kernel, &user))
+        return 0;
+    return (ULONGLONG(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+}
+
+// The processes that `parent` started and that still run: the program's key host. A process
+// that names `parent`'s number as its parent but started before it was started by an earlier
+// process of that number, which Wine hands out again at once: a host of an earlier test.
 std::vector<HANDLE> childrenOf(DWORD parent)
 {
     std::vector<HANDLE> children;
+    const HANDLE parentProcess = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, parent);
+    const ULONGLONG parentStart = parentProcess != nullptr ? startOf(parentProcess) : 0;
+    if (parentProcess != nullptr)
+        CloseHandle(parentProcess);
     const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;
@@ -79,7 +94,13 @@ std::vector<HANDLE> childrenOf(DWORD parent)
          more = Process32NextW(snapshot, &entry)) {
         if (entry.th32ParentProcessID != parent)
             continue;
-        if (const HANDLE child = OpenProcess(SYNCHRONIZE, FALSE, entry.th32ProcessID))
+        const HANDLE child = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE,
+                                         entry.th32ProcessID);
+        if (child == nullptr)
+            continue;
+        if (startOf(child) < parentStart)
+            CloseHandle(child);
+        else
             children.push_back(child);
     }
     CloseHandle(snapshot);
