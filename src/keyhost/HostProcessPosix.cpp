@@ -1,4 +1,5 @@
 #include "HostProcess.h"
+#include "InstalledFile.h"
 #include "Message.h"
 
 #include <atomic>
@@ -63,12 +64,7 @@ std::string describeStatus(int status)
 
 std::filesystem::path HostProcess::installedPath()
 {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error)
-        return {};
-    return (program.parent_path() / ".." / "lib" / "tesmarin-upgrader" / "tesmarin-keyhost")
-        .lexically_normal();
+    return installedFile("tesmarin-keyhost");
 }
 
 std::unique_ptr<HostProcess> HostProcess::start(const std::filesystem::path& program,

@@ -1,4 +1,5 @@
 #include "HostProcess.h"
+#include "InstalledFile.h"
 #include "Message.h"
 #include "SystemErrorWin32.h"
 #include "Utf8Win32.h"
@@ -139,20 +140,7 @@ HostProcess::Transfer finish(HostProcess::Handle& handle, OVERLAPPED& overlapped
 
 std::filesystem::path HostProcess::installedPath()
 {
-    std::wstring program(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size()));
-        if (length == 0)
-            return {};
-        // A full buffer may hold a truncated name.
-        if (length < program.size()) {
-            program.resize(length);
-            break;
-        }
-        program.resize(program.size() * 2);
-    }
-    return std::filesystem::path(program).parent_path() / L"tesmarin-keyhost.exe";
+    return installedFile(L"tesmarin-keyhost.exe");
 }
 
 std::unique_ptr<HostProcess> HostProcess::start(const std::filesystem::path& program,

@@ -1,4 +1,5 @@
 #include "DriverLibrary.h"
+#include "InstalledFile.h"
 
 #include <dlfcn.h>
 #include <string_view>
@@ -23,15 +24,19 @@ std::unique_ptr<DriverLibrary> DriverLibrary::open(const std::filesystem::path& 
     return nullptr;
 }
 
-std::filesystem::path DriverLibrary::installedPath()
+std::filesystem::path installedFile(const std::filesystem::path& name)
 {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error)
         return {};
     // <prefix>/bin/tesmarin-upgrader looks in <prefix>/lib/tesmarin-upgrader/.
-    return (program.parent_path() / ".." / "lib" / "tesmarin-upgrader" / "keydriver.so")
-        .lexically_normal();
+    return (program.parent_path() / ".." / "lib" / "tesmarin-upgrader" / name).lexically_normal();
+}
+
+std::filesystem::path DriverLibrary::installedPath()
+{
+    return installedFile("keydriver.so");
 }
 
 DriverLibrary::~DriverLibrary()

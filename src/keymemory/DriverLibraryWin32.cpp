@@ -1,4 +1,5 @@
 #include "DriverLibrary.h"
+#include "InstalledFile.h"
 #include "SystemErrorWin32.h"
 
 #include <string>
@@ -41,7 +42,7 @@ std::unique_ptr<DriverLibrary> DriverLibrary::open(const std::filesystem::path& 
     return nullptr;
 }
 
-std::filesystem::path DriverLibrary::installedPath()
+std::filesystem::path installedFile(const std::filesystem::path& name)
 {
     std::wstring program(MAX_PATH, L'\0');
     for (;;) {
@@ -57,7 +58,12 @@ std::filesystem::path DriverLibrary::installedPath()
         program.resize(program.size() * 2);
     }
     // The program looks beside itself, in the folder it was installed into.
-    return std::filesystem::path(program).parent_path() / L"tesmarin-keydriver.dll";
+    return std::filesystem::path(program).parent_path() / name;
+}
+
+std::filesystem::path DriverLibrary::installedPath()
+{
+    return installedFile(L"tesmarin-keydriver.dll");
 }
 
 DriverLibrary::~DriverLibrary()

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <filesystem>
+
+// Where a file installed with the program lives, found from the program's own location: its
+// library folder (<prefix>/lib/tesmarin-upgrader/) on Linux, its own folder on Windows. Empty
+// when the program's location is unknown.
+std::filesystem::path installedFile(const std::filesystem::path& name);
