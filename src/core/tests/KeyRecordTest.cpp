@@ -254,6 +254,8 @@ struct OutcomeCase
     std::string memory;
     std::array<bool, 10> delivered;
     std::array<std::string_view, 10> buffers;
+
+    friend void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 std::string cutAt(std::string memory, std::size_t end)

@@ -1,6 +1,7 @@
 #include "ShownDateFormat.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ struct Rewriting
     // What shownDateFormats gives: four-digit years, then without padding blanks, then also
     // without leading zeros.
     std::vector<std::u16string> shown;
+
+    friend void PrintTo(const Rewriting& c, std::ostream* os) { *os << c.name; }
 };
 
 const std::vector<Rewriting> rewritings{
@@ -64,6 +67,8 @@ struct Widening
     std::string name;
     std::u16string format;
     std::u16string widest;
+
+    friend void PrintTo(const Widening& c, std::ostream* os) { *os << c.name; }
 };
 
 const std::vector<Widening> widenings{

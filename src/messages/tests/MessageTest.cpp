@@ -8,6 +8,13 @@
 #include <string>
 #include <vector>
 
+// Each message by the name code knows it by, rather than by its number's bytes. Beside
+// MessageId, where GoogleTest looks for it.
+static void PrintTo(MessageId id, std::ostream* os)
+{
+    *os << messageCatalog[static_cast<std::size_t>(id)].name;
+}
+
 namespace {
 
 std::vector<MessageId> allMessages()
@@ -35,8 +42,7 @@ TEST_P(EveryMessage, HasChineseTextAndEnglishText)
 
 INSTANTIATE_TEST_SUITE_P(Catalog, EveryMessage, testing::ValuesIn(allMessages()),
                          [](const testing::TestParamInfo<MessageId>& info) {
-                             return std::string(
-                                 messageCatalog[static_cast<std::size_t>(info.param)].name);
+                             return testing::PrintToString(info.param);
                          });
 
 struct Filling
