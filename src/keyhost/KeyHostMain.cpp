@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <unistd.h>
 #include <vector>
@@ -17,29 +18,36 @@ namespace {
 
 using hostProtocol::Message;
 
-// The guard's byte at `index`: a pattern that no plain fill of the buffer repeats.
-std::uint8_t guardByte(std::size_t index)
+// The guard: a pattern that no plain fill of the buffer repeats, made once, as making and
+// checking it byte by byte at every read costs more than a driver's read.
+const std::array<std::uint8_t, hostProtocol::guardSize>& guard()
 {
-    return static_cast<std::uint8_t>((index * 167 + 101) ^ (index >> 8));
+    static const std::array<std::uint8_t, hostProtocol::guardSize> pattern = [] {
+        std::array<std::uint8_t, hostProtocol::guardSize> bytes;
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<std::uint8_t>((i * 167 + 101) ^ (i >> 8));
+        return bytes;
+    }();
+    return pattern;
 }
 
 // Makes one read on a buffer freshly filled with the read's prefill and followed by the guard;
-// the guard tells how far past the buffer the driver wrote.
-hostProtocol::ReadDone readOnce(KeyDriver& driver, const hostProtocol::KeyRead& read)
+// the guard tells how far past the buffer the driver wrote. `buffer` is kept from read to read.
+hostProtocol::ReadDone readOnce(KeyDriver& driver, const hostProtocol::KeyRead& read,
+                                std::vector<std::uint8_t>& buffer)
 {
     const std::size_t count = read.prefill.size();
-    std::vector<std::uint8_t> buffer(count + hostProtocol::guardSize);
-    std::copy(read.prefill.begin(), read.prefill.end(), buffer.begin());
-    for (std::size_t i = 0; i < hostProtocol::guardSize; ++i)
-        buffer[count + i] = guardByte(i);
+    buffer.resize(count + hostProtocol::guardSize);
+    std::memcpy(buffer.data(), read.prefill.data(), count);
+    std::memcpy(buffer.data() + count, guard().data(), hostProtocol::guardSize);
 
     hostProtocol::ReadDone done;
     done.result = driver.readInto(read.address, static_cast<std::uint32_t>(count), buffer.data());
-    for (std::size_t i = hostProtocol::guardSize; i > 0; --i) {
-        if (buffer[count + i - 1] != guardByte(i - 1)) {
-            done.overrun = static_cast<std::uint32_t>(i);
-            break;
-        }
+    if (std::memcmp(buffer.data() + count, guard().data(), hostProtocol::guardSize) != 0) {
+        std::size_t changed = hostProtocol::guardSize;
+        while (buffer[count + changed - 1] == guard()[changed - 1])
+            --changed;
+        done.overrun = static_cast<std::uint32_t>(changed);
     }
     done.buffer.assign(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(count));
     return done;
@@ -68,6 +76,7 @@ int main()
         return 1;
 
     std::unique_ptr<KeyDriver> driver;
+    std::vector<std::uint8_t> buffer;
     for (;;) {
         std::array<std::byte, hostProtocol::headerSize> header;
         if (!channel.receive(header))
@@ -98,7 +107,7 @@ int main()
             if (!driver || !reads)
                 return 2;
             for (const hostProtocol::KeyRead& read : *reads) {
-                const hostProtocol::ReadDone done = readOnce(*driver, read);
+                const hostProtocol::ReadDone done = readOnce(*driver, read, buffer);
                 if (!send(channel, hostProtocol::encodeReadDone(done)))
                     ::_exit(0);
                 // Past the guard lies this process's own memory: trust nothing more of it.
