@@ -22,10 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono;
 
-// How soon the program and its host end once asked. The program asks for 1 s; under Wine on a
-// display without a window manager, hiding the window adds 2 s of Wine's own (its X11 driver
-// waits that long for a window manager to take the window back), also with no driver at all.
-constexpr milliseconds endingBound = seconds(1) + seconds(2);
+// How soon the program and its host end once asked.
+constexpr milliseconds endingBound = seconds(1);
 
 // The misbehaving driver, named on the command line as a user would name it.
 std::wstring driverPath()
