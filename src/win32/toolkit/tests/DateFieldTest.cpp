@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,13 @@ struct ShownDate
     std::wstring text;
     // Whether the field keeps its drop-down button, or paints its face without it to make room.
     bool button;
+
+    friend void PrintTo(const ShownDate& shown, std::ostream* os)
+    {
+        *os << shown.locale << ' ' << static_cast<int>(shown.date.year()) << '-'
+            << static_cast<unsigned>(shown.date.month()) << '-'
+            << static_cast<unsigned>(shown.date.day());
+    }
 };
 
 const ShownDate shownDates[] = {
