@@ -107,33 +107,53 @@ struct HostProcess::Handle
 {
     Owned job; // kills the host, and anything its driver started, when the window goes
     Owned process;
-    Owned channel; // the window's end of a duplex pipe, opened for overlapped transfers
-    Owned killed;  // an event that kill() sets, from any thread
+    Owned channel;      // the window's end of a duplex pipe, opened for overlapped transfers
+    Owned killed;       // an event that kill() sets, from any thread
+    Owned transferDone; // the event of the transfer under way, one at a time
     std::atomic<bool> wasKilled = false;
 };
 
 namespace {
 
-// Carries out one overlapped transfer already begun, until it is done, the deadline passes or
-// kill() is called; a transfer that does not finish is cancelled before its buffer goes.
-HostProcess::Transfer finish(HostProcess::Handle& handle, OVERLAPPED& overlapped, BOOL started,
-                             DWORD& moved, HostProcess::Clock::time_point deadline)
+// Moves all of `bytes` through the channel by overlapped calls of `call` (ReadFile or
+// WriteFile), each waited for until it is done, the deadline passes or kill() is called; a call
+// that does not finish is cancelled before its buffer goes. A call that moves nothing met the
+// host's end.
+template <class Byte, class Call>
+HostProcess::Transfer transferAll(HostProcess::Handle& handle, std::span<Byte> bytes,
+                                  HostProcess::Clock::time_point deadline, Call call)
 {
-    if (!started && GetLastError() != ERROR_IO_PENDING)
-        return HostProcess::Transfer::Ended;
-    HostProcess::Transfer result = HostProcess::Transfer::Done;
-    if (!started) {
-        const HANDLE events[] = {overlapped.hEvent, handle.killed.get()};
-        const DWORD woken = WaitForMultipleObjects(2, events, FALSE, millisecondsUntil(deadline));
-        if (woken != WAIT_OBJECT_0) {
-            CancelIoEx(handle.channel.get(), &overlapped);
-            result = woken == WAIT_TIMEOUT ? HostProcess::Transfer::TimedOut
-                                           : HostProcess::Transfer::Ended;
+    using Transfer = HostProcess::Transfer;
+    while (!bytes.empty()) {
+        if (handle.wasKilled)
+            return Transfer::Ended;
+        OVERLAPPED overlapped{};
+        overlapped.hEvent = handle.transferDone.get(); // reset by the call as it begins
+        DWORD moved = 0;
+        const BOOL started = call(handle.channel.get(), bytes.data(),
+                                  static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1 << 20)),
+                                  &moved, &overlapped);
+        if (!started && GetLastError() != ERROR_IO_PENDING)
+            return Transfer::Ended;
+        Transfer result = Transfer::Done;
+        if (!started) {
+            const HANDLE events[] = {overlapped.hEvent, handle.killed.get()};
+            const DWORD woken =
+                WaitForMultipleObjects(2, events, FALSE, millisecondsUntil(deadline));
+            if (woken != WAIT_OBJECT_0) {
+                CancelIoEx(handle.channel.get(), &overlapped);
+                result = woken == WAIT_TIMEOUT ? Transfer::TimedOut : Transfer::Ended;
+            }
         }
+        if (!GetOverlappedResult(handle.channel.get(), &overlapped, &moved, TRUE))
+            return result == Transfer::Done ? Transfer::Ended : result;
+        if (result != Transfer::Done)
+            return result;
+        if (moved == 0)
+            return Transfer::Ended;
+        bytes = bytes.subspan(moved);
     }
-    if (!GetOverlappedResult(handle.channel.get(), &overlapped, &moved, TRUE))
-        return result == HostProcess::Transfer::Done ? HostProcess::Transfer::Ended : result;
-    return result;
+    return Transfer::Done;
 }
 
 } // namespace
@@ -173,7 +193,8 @@ std::unique_ptr<HostProcess> HostProcess::start(const std::filesystem::path& pro
     if (!hostEnd)
         return fail(GetLastError());
     handle->killed = Owned(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-    if (!handle->killed)
+    handle->transferDone = Owned(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    if (!handle->killed || !handle->transferDone)
         return fail(GetLastError());
 
     // A job that kills its processes when its last handle closes: the window holds the only
@@ -249,44 +270,12 @@ HostProcess::~HostProcess()
 HostProcess::Transfer HostProcess::send(std::span<const std::byte> bytes,
                                         Clock::time_point deadline)
 {
-    while (!bytes.empty()) {
-        if (m_handle->wasKilled)
-            return Transfer::Ended;
-        OVERLAPPED overlapped{};
-        const Owned done(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-        overlapped.hEvent = done.get();
-        DWORD moved = 0;
-        const BOOL started = WriteFile(
-            m_handle->channel.get(), bytes.data(),
-            static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1 << 20)), &moved, &overlapped);
-        if (const Transfer result = finish(*m_handle, overlapped, started, moved, deadline);
-            result != Transfer::Done)
-            return result;
-        bytes = bytes.subspan(moved);
-    }
-    return Transfer::Done;
+    return transferAll(*m_handle, bytes, deadline, WriteFile);
 }
 
 HostProcess::Transfer HostProcess::receive(std::span<std::byte> bytes, Clock::time_point deadline)
 {
-    while (!bytes.empty()) {
-        if (m_handle->wasKilled)
-            return Transfer::Ended;
-        OVERLAPPED overlapped{};
-        const Owned done(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-        overlapped.hEvent = done.get();
-        DWORD moved = 0;
-        const BOOL started = ReadFile(
-            m_handle->channel.get(), bytes.data(),
-            static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1 << 20)), &moved, &overlapped);
-        if (const Transfer result = finish(*m_handle, overlapped, started, moved, deadline);
-            result != Transfer::Done)
-            return result;
-        if (moved == 0)
-            return Transfer::Ended;
-        bytes = bytes.subspan(moved);
-    }
-    return Transfer::Done;
+    return transferAll(*m_handle, bytes, deadline, ReadFile);
 }
 
 void HostProcess::kill() noexcept
