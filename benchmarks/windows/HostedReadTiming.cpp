@@ -7,44 +7,11 @@
 #include "KeyDriver.h"
 #include "KeyRecord.h"
 #include "RecordReads.h"
+#include "TimedInTurns.h"
 #include "UserDateFormat.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
-#include <vector>
-
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// The two ways take turns, round by round, so that a change in the machine's load between
-// rounds weighs on both alike.
-constexpr int rounds = 15;
-constexpr int runsPerRound = 20;
-
-// Keeps the compiler from dropping work whose result nothing reads.
-volatile char sink;
-
-// The time one run of `work` takes, averaged over a round, in microseconds.
-double microsecondsPerRun(const std::function<void()>& work)
-{
-    const Clock::time_point start = Clock::now();
-    for (int i = 0; i < runsPerRound; ++i)
-        work();
-    const std::chrono::duration<double, std::micro> elapsed = Clock::now() - start;
-    return elapsed.count() / runsPerRound;
-}
-
-double median(std::vector<double> values)
-{
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
-}
-
-} // namespace
 
 int main()
 {
@@ -67,27 +34,19 @@ int main()
 
     const auto inProcess = [&] {
         const KeyRecord record = readKeyRecord(*loaded.driver, context);
-        sink = static_cast<char>(record.keyNumber.size());
+        timedInTurns::sink = static_cast<char>(record.keyNumber.size());
     };
     const auto throughHost = [&] {
         RecordedReads recorded(hosted.readAll(recordReads()).delivered);
         const KeyRecord record = readKeyRecord(recorded, context);
-        sink = static_cast<char>(record.keyNumber.size());
+        timedInTurns::sink = static_cast<char>(record.keyNumber.size());
     };
 
-    // One round of each first, untimed: first reads and first decoding cost more.
-    microsecondsPerRun(inProcess);
-    microsecondsPerRun(throughHost);
-    std::vector<double> inProcessTimes, hostTimes, ratios;
-    for (int round = 0; round < rounds; ++round) {
-        inProcessTimes.push_back(microsecondsPerRun(inProcess));
-        hostTimes.push_back(microsecondsPerRun(throughHost));
-        ratios.push_back(hostTimes.back() / inProcessTimes.back());
-    }
-
-    std::printf("medians of %d rounds of %d read commands each\n", rounds, runsPerRound);
-    std::printf("driver in this process: %10.1f us\n", median(inProcessTimes));
-    std::printf("through the key host:   %10.1f us\n", median(hostTimes));
-    std::printf("ratio host / in process, round by round: %.2f\n", median(ratios));
+    const timedInTurns::Medians medians = timedInTurns::compare(inProcess, throughHost);
+    std::printf("medians of %d rounds of %d read commands each\n", timedInTurns::rounds,
+                timedInTurns::runsPerRound);
+    std::printf("driver in this process: %10.1f us\n", medians.first);
+    std::printf("through the key host:   %10.1f us\n", medians.second);
+    std::printf("ratio host / in process, round by round: %.2f\n", medians.ratio);
     return 0;
 }
