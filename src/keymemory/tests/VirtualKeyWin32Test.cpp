@@ -1,6 +1,8 @@
 #include "CaseNames.h"
 #include "ImageBytes.h"
+#include "TemporaryDirectory.h"
 #include "VirtualKey.h"
+#include "VirtualKeyReadCases.h"
 
 #include <chrono>
 #include <cstdint>
@@ -8,13 +10,10 @@
 #include <functional>
 #include <future>
 #include <gtest/gtest.h>
-#include <limits>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <system_error>
 #include <thread>
-#include <vector>
 #include <windows.h>
 
 namespace {
@@ -22,46 +21,12 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
-constexpr std::int32_t kInt32Min = std::numeric_limits<std::int32_t>::min();
-
-class TemporaryDirectory
-{
-public:
-    TemporaryDirectory()
-    {
-        static unsigned serial = 0;
-        path_ = fs::temp_directory_path() / ("virtualkey-" + std::to_string(GetCurrentProcessId()) +
-                                             "-" + std::to_string(++serial));
-        fs::create_directory(path_);
-    }
-    TemporaryDirectory(const TemporaryDirectory&) = delete;
-    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-    ~TemporaryDirectory()
-    {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 // Closes a handle the test opened to hold a file or a pipe.
 struct HandleCloser
 {
     void operator()(HANDLE handle) const { CloseHandle(handle); }
 };
 using Handle = std::unique_ptr<void, HandleCloser>;
-
-// What one read left: the whole buffer, and whether the key said it delivered every byte.
-struct Delivery
-{
-    std::string buffer;
-    bool complete = false;
-};
 
 // Reads into a fresh blank buffer of `size` bytes (plus sentinel) and returns all of it. A read
 // that has not returned after a deadline is a failure; it is left running on a thread of its
@@ -89,44 +54,7 @@ Delivery readBuffer(const VirtualKey& key, std::int32_t address, std::int32_t co
     return {read->buffer, read->complete};
 }
 
-// --- Images ---------------------------------------------------------------------------
-
-// What a case reads from: the path, and whatever must stay open while it is read.
-struct Image
-{
-    fs::path path;
-    std::vector<Handle> held;
-};
-
-using MakeImage = std::function<Image(const fs::path& directory)>;
-
-MakeImage imageOf(std::size_t size, const wchar_t* name = L"key.bin")
-{
-    return [size, name](const fs::path& directory) {
-        const fs::path path = directory / name;
-        writeFile(path, imageBytes(0, size));
-        return Image{path, {}};
-    };
-}
-
-MakeImage pathOnly(const wchar_t* path)
-{
-    return [path](const fs::path&) { return Image{path, {}}; };
-}
-
-MakeImage inDirectory(const wchar_t* name)
-{
-    return [name](const fs::path& directory) { return Image{directory / name, {}}; };
-}
-
-MakeImage directoryImage()
-{
-    return [](const fs::path& directory) {
-        const fs::path path = directory / "key.d";
-        fs::create_directory(path);
-        return Image{path, {}};
-    };
-}
+// --- Images only this platform has ----------------------------------------------------
 
 // The image, reached by its long-path form "\\?\C:\...".
 MakeImage longPathForm(MakeImage target)
@@ -148,68 +76,27 @@ MakeImage heldWithoutSharing(std::size_t size)
         if (holder == INVALID_HANDLE_VALUE)
             throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
                                     "holding the image");
-        image.held.emplace_back(holder);
+        image.held.emplace_back(holder, HandleCloser{});
         return image;
     };
 }
 
 // --- Reads against one image each -----------------------------------------------------
 
-struct ReadCase
-{
-    const char* name;
-    MakeImage image;
-    std::int32_t address;
-    std::int32_t count;
-    std::size_t bufferSize;
-    // The image bytes that must land at the start of the buffer.
-    std::int64_t deliveredFrom;
-    std::size_t deliveredCount;
-};
-
-// Names the case in test output instead of dumping its bytes.
-void PrintTo(const ReadCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class VirtualKeyRead : public ::testing::TestWithParam<ReadCase>
-{
-protected:
-    TemporaryDirectory directory_;
-};
-
 TEST_P(VirtualKeyRead, DeliversExactlyTheBytesThatExist)
 {
     const ReadCase& c = GetParam();
-    const Image image = c.image(directory_.path());
-
-    const Delivery delivery = readBuffer(VirtualKey(image.path), c.address, c.count, c.bufferSize);
-
-    EXPECT_EQ(delivery.buffer,
-              expectedBuffer(imageBytes(c.deliveredFrom, c.deliveredCount), c.bufferSize));
-    // Complete only when the image held every byte asked for; asking for none is no read.
-    EXPECT_EQ(delivery.complete, c.count > 0 && c.deliveredCount == std::size_t(c.count));
+    expectDelivered(c, readBuffer(VirtualKey(image_.path), c.address, c.count, c.bufferSize));
 }
 
-const ReadCase kReadCases[] = {
+const ReadCase kWin32ReadCases[] = {
     // Images that exist.
-    {"WholeImage", imageOf(64), 0, 64, 64, 0, 64},
-    {"InsideImage", imageOf(64), 10, 20, 20, 10, 20},
-    {"LastByte", imageOf(64), 63, 1, 1, 63, 1},
-    {"ShortImage", imageOf(16), 8, 16, 16, 8, 8},
-    {"RangeStartsAtEnd", imageOf(16), 16, 4, 4, 0, 0},
-    {"RangeStartsPastEnd", imageOf(16), 1000, 4, 4, 0, 0},
-    {"EmptyImage", imageOf(0), 0, 8, 8, 0, 0},
     {"ChineseFileName", imageOf(32, L"\u94a5\u5319.bin"), 4, 8, 8, 4, 8},
     {"LongPathForm", longPathForm(imageOf(32)), 4, 8, 8, 4, 8},
     // Names that look like devices but are not reserved.
     {"NameStartingWithCon", imageOf(16, L"console.bin"), 0, 16, 16, 0, 16},
     {"Com10", imageOf(16, L"COM10"), 0, 16, 16, 0, 16},
     // Nothing readable at the path.
-    {"EmptyPath", pathOnly(L""), 0, 8, 8, 0, 0},
-    {"MissingFile", inDirectory(L"absent.bin"), 0, 8, 8, 0, 0},
-    {"Directory", directoryImage(), 0, 8, 8, 0, 0},
     {"Nul", pathOnly(L"NUL"), 0, 8, 8, 0, 0},
     {"NulInAFolderWithExtension", inDirectory(L"nul.bin"), 0, 8, 8, 0, 0},
     {"Con", pathOnly(L"CON"), 0, 8, 8, 0, 0},
@@ -222,17 +109,11 @@ const ReadCase kReadCases[] = {
     {"DeviceNamespaceNul", pathOnly(L"\\\\.\\NUL"), 0, 8, 8, 0, 0},
     {"DeviceNamespaceWithSlashes", pathOnly(L"//./COM1"), 0, 8, 8, 0, 0},
     {"HeldWithoutSharing", heldWithoutSharing(16), 0, 16, 16, 0, 0},
-    // Arguments outside what a key can answer.
-    {"NegativeAddress", imageOf(16), -1, 8, 8, 0, 0},
-    {"MostNegativeAddress", imageOf(16), kInt32Min, 8, 8, 0, 0},
-    {"NegativeCount", imageOf(16), 0, -1, 8, 0, 0},
-    {"ZeroCount", imageOf(16), 0, 0, 8, 0, 0},
-    // The buffer is only as large as the image; the image bounds the read, not count.
-    {"HugeCountSmallImage", imageOf(16), 0, kInt32Max, 16, 0, 16},
-    {"EndPastInt32SmallImage", imageOf(16), kInt32Max - 3, 16, 16, 0, 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Images, VirtualKeyRead, ::testing::ValuesIn(kReadCases), CaseNamed());
+INSTANTIATE_TEST_SUITE_P(Everywhere, VirtualKeyRead, ::testing::ValuesIn(kReadCasesEverywhere),
+                         CaseNamed());
+INSTANTIATE_TEST_SUITE_P(Win32, VirtualKeyRead, ::testing::ValuesIn(kWin32ReadCases), CaseNamed());
 
 // --- Other behaviour ------------------------------------------------------------------
 
