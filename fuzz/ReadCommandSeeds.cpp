@@ -18,21 +18,6 @@ std::string codeOf(std::size_t entry)
     return std::string(editionTable.at(entry - 1).code);
 }
 
-KeyImage fullRecord()
-{
-    return KeyImage()
-        .put(0, std::string(10, ' '))
-        .put(FieldGroup::KeyNumber, "12345")
-        .put(FieldGroup::ProductCode, codeOf(1))
-        .put(FieldGroup::RecordDate, "2024/03/15")
-        .put(FieldGroup::UsageAndMembership, "SH")
-        .put(FieldGroup::GspAndTrial, "11")
-        .put(FieldGroup::SupervisedAndRemote, "11")
-        .put(FieldGroup::ProjectNumber, "PRJ042")
-        .put(FieldGroup::PaymentMode, "1")
-        .put(FieldGroup::Packs, "1010010011");
-}
-
 void write(const std::filesystem::path& folder, const char* name, const std::string& header,
            const KeyImage& image)
 {
@@ -51,22 +36,23 @@ int main(int argc, char* argv[])
     std::filesystem::create_directories(folder);
     const std::string allDelivered = "\0\0"s;
 
-    write(folder, "full-record", allDelivered, fullRecord());
+    write(folder, "full-record", allDelivered, fullKeyImage());
     write(folder, "no-key", allDelivered, KeyImage());
     const auto cutInsideDate = static_cast<std::size_t>(readOf(FieldGroup::RecordDate).address + 5);
     write(folder, "cut-inside-date", allDelivered,
-          KeyImage().put(0, fullRecord().bytes().substr(0, cutInsideDate)));
-    write(folder, "groups-undelivered", "\x55\x02"s, fullRecord());
-    write(
-        folder, "sms-edition", allDelivered,
-        fullRecord().put(FieldGroup::ProductCode, codeOf(45)).put(FieldGroup::Packs, "0000001000"));
+          KeyImage().put(0, fullKeyImage().bytes().substr(0, cutInsideDate)));
+    write(folder, "groups-undelivered", "\x55\x02"s, fullKeyImage());
+    write(folder, "sms-edition", allDelivered,
+          fullKeyImage()
+              .put(FieldGroup::ProductCode, codeOf(45))
+              .put(FieldGroup::Packs, "0000001000"));
     write(folder, "shortened-edition", allDelivered,
-          fullRecord()
+          fullKeyImage()
               .put(FieldGroup::ProductCode, codeOf(20))
               .put(FieldGroup::UsageAndMembership, "I ")
               .put(FieldGroup::GspAndTrial, "1x"));
     write(folder, "nuls", allDelivered,
-          fullRecord()
+          fullKeyImage()
               .put(FieldGroup::KeyNumber, "\0\0\0\0\0"s)
               .put(FieldGroup::ProductCode, "JKKDFYWRWTVW\0"s
                                             "1")
@@ -79,7 +65,7 @@ int main(int argc, char* argv[])
                                       "1\0"
                                       "1\0"s));
     write(folder, "malformed-gb2312", allDelivered,
-          fullRecord()
+          fullKeyImage()
               .put(FieldGroup::KeyNumber, "\xcf\xee\xc4\xbf\xff")
               .put(FieldGroup::RecordDate, "\x80\x81\xfe\xfe\x81\x30\xcf\xee\xc4\xbf")
               .put(FieldGroup::ProjectNumber, "\xa1\xa1\xff"

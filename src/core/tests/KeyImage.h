@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EditionTable.h"
 #include "KeyMemory.h"
 #include "RecordLayout.h"
 
@@ -31,6 +32,26 @@ public:
 private:
     std::string m_bytes;
 };
+
+// The edition of fullKeyImage(): 医药经营管理 网络版, a base edition, so the GSP controls show.
+inline const Edition& networkEdition = editionTable[2];
+
+// The key most tests start from: every field group set, each to a value that shows otherwise
+// than a key that delivers nothing, every flag "1". A test that needs another value puts it
+// over this one.
+inline KeyImage fullKeyImage()
+{
+    return KeyImage()
+        .put(FieldGroup::KeyNumber, "K0042")
+        .put(FieldGroup::ProductCode, networkEdition.code)
+        .put(FieldGroup::RecordDate, "2024/3/15 ")
+        .put(FieldGroup::UsageAndMembership, "SH")
+        .put(FieldGroup::GspAndTrial, "11")
+        .put(FieldGroup::SupervisedAndRemote, "11")
+        .put(FieldGroup::ProjectNumber, "P12345")
+        .put(FieldGroup::PaymentMode, "1")
+        .put(FieldGroup::Packs, "1111111111");
+}
 
 // Key memory held in a string: delivers the bytes it has, like a key that is cut short.
 class ImageKey : public KeyMemory

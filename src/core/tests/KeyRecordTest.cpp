@@ -35,26 +35,12 @@ std::string codeOf(const Edition& edition)
     return std::string(edition.code);
 }
 
-// Every field set by the key, each by a value that differs from the no-key outcome.
-KeyImage fullImage()
-{
-    return KeyImage()
-        .put(FieldGroup::KeyNumber, "K0042")
-        .put(FieldGroup::ProductCode, codeOf(editionTable[2]))
-        .put(FieldGroup::RecordDate, "2024/3/15 ")
-        .put(FieldGroup::UsageAndMembership, "SH")
-        .put(FieldGroup::GspAndTrial, "11")
-        .put(FieldGroup::SupervisedAndRemote, "11")
-        .put(FieldGroup::ProjectNumber, "P12345")
-        .put(FieldGroup::PaymentMode, "1")
-        .put(FieldGroup::Packs, "1111111111");
-}
-
+// The record of fullKeyImage(): every field differs from the no-key outcome.
 KeyRecord fullRecord()
 {
     KeyRecord r;
     r.keyNumber = u" K0042";
-    r.edition = &editionTable[2];
+    r.edition = &networkEdition;
     r.recordDate = date(2024, 3, 15);
     r.usage = UsageType::NetworkServer;
     r.member = r.gsp = r.trial = r.supervised = r.remote = r.leased = true;
@@ -100,7 +86,7 @@ std::vector<RuleCase> ruleCases()
 {
     std::vector<RuleCase> cases{
         {"no key", KeyImage(), noKeyRecord()},
-        {"full record", fullImage(), fullRecord()},
+        {"full record", fullKeyImage(), fullRecord()},
         {"blank key", KeyImage().put(0, std::string(recordEnd(), ' ')), blankKeyRecord()},
         {"key cut inside the key number", KeyImage().put(FieldGroup::KeyNumber, "ABC"),
          [] {
@@ -108,42 +94,43 @@ std::vector<RuleCase> ruleCases()
              r.keyNumber = u" ABC ";
              return r;
          }()},
-        {"NUL first in the key number", fullImage().put(FieldGroup::KeyNumber, "\0ABCD"sv),
+        {"NUL first in the key number", fullKeyImage().put(FieldGroup::KeyNumber, "\0ABCD"sv),
          fullRecordWith([](KeyRecord& r) { r.keyNumber = u" "; })},
-        {"NUL inside the key number", fullImage().put(FieldGroup::KeyNumber, "AB\0CD"sv),
+        {"NUL inside the key number", fullKeyImage().put(FieldGroup::KeyNumber, "AB\0CD"sv),
          fullRecordWith([](KeyRecord& r) { r.keyNumber = u" AB"; })},
-        {"code in the wrong case", fullImage().put(FieldGroup::ProductCode, "jkkdfywrwtvw01"),
+        {"code in the wrong case", fullKeyImage().put(FieldGroup::ProductCode, "jkkdfywrwtvw01"),
          fullRecordWith([](KeyRecord& r) { r.edition = nullptr; })},
         {"code delivered up to its twelfth byte",
          KeyImage().put(FieldGroup::ProductCode, codeOf(editionTable[0]).substr(0, 12)),
          blankKeyRecord()},
-        {"date padded with blanks", fullImage().put(FieldGroup::RecordDate, " 2024/ 3/5"),
+        {"date padded with blanks", fullKeyImage().put(FieldGroup::RecordDate, " 2024/ 3/5"),
          fullRecordWith([](KeyRecord& r) { r.recordDate = date(2024, 3, 5); })},
-        {"date followed by a NUL", fullImage().put(FieldGroup::RecordDate, "2024/3/15\0"sv),
+        {"date followed by a NUL", fullKeyImage().put(FieldGroup::RecordDate, "2024/3/15\0"sv),
          fullRecordWith([](KeyRecord& r) { r.recordDate.reset(); })},
-        {"blank date", fullImage().put(FieldGroup::RecordDate, "          "),
+        {"blank date", fullKeyImage().put(FieldGroup::RecordDate, "          "),
          fullRecordWith([](KeyRecord& r) { r.recordDate.reset(); })},
-        {"usage I", fullImage().put(FieldGroup::UsageAndMembership, "I"),
+        {"usage I", fullKeyImage().put(FieldGroup::UsageAndMembership, "I"),
          fullRecordWith([](KeyRecord& r) { r.usage = UsageType::NetworkClient; })},
-        {"usage i", fullImage().put(FieldGroup::UsageAndMembership, "i"),
+        {"usage i", fullKeyImage().put(FieldGroup::UsageAndMembership, "i"),
          fullRecordWith([](KeyRecord& r) { r.usage = UsageType::Unset; })},
-        {"usage s", fullImage().put(FieldGroup::UsageAndMembership, "s"),
+        {"usage s", fullKeyImage().put(FieldGroup::UsageAndMembership, "s"),
          fullRecordWith([](KeyRecord& r) { r.usage = UsageType::Unset; })},
-        {"usage NUL", fullImage().put(FieldGroup::UsageAndMembership, "\0"sv),
+        {"usage NUL", fullKeyImage().put(FieldGroup::UsageAndMembership, "\0"sv),
          fullRecordWith([](KeyRecord& r) { r.usage = UsageType::Unset; })},
-        {"membership h", fullImage().put(FieldGroup::UsageAndMembership, "Sh"),
+        {"membership h", fullKeyImage().put(FieldGroup::UsageAndMembership, "Sh"),
          fullRecordWith([](KeyRecord& r) { r.member = false; })},
-        {"GSP only", fullImage().put(FieldGroup::GspAndTrial, "10"),
+        {"GSP only", fullKeyImage().put(FieldGroup::GspAndTrial, "10"),
          fullRecordWith([](KeyRecord& r) { r.trial = false; })},
-        {"trial only", fullImage().put(FieldGroup::GspAndTrial, "01"),
+        {"trial only", fullKeyImage().put(FieldGroup::GspAndTrial, "01"),
          fullRecordWith([](KeyRecord& r) { r.gsp = false; })},
-        {"supervised only", fullImage().put(FieldGroup::SupervisedAndRemote, "10"),
+        {"supervised only", fullKeyImage().put(FieldGroup::SupervisedAndRemote, "10"),
          fullRecordWith([](KeyRecord& r) { r.remote = false; })},
-        {"remote only", fullImage().put(FieldGroup::SupervisedAndRemote, "01"),
+        {"remote only", fullKeyImage().put(FieldGroup::SupervisedAndRemote, "01"),
          fullRecordWith([](KeyRecord& r) { r.supervised = false; })},
-        {"project number ended by NULs", fullImage().put(FieldGroup::ProjectNumber, "AB\0\0\0\0"sv),
+        {"project number ended by NULs",
+         fullKeyImage().put(FieldGroup::ProjectNumber, "AB\0\0\0\0"sv),
          fullRecordWith([](KeyRecord& r) { r.projectNumber = u"AB\0\0\0\0"s; })},
-        {"payment mode 0", fullImage().put(FieldGroup::PaymentMode, "0"),
+        {"payment mode 0", fullKeyImage().put(FieldGroup::PaymentMode, "0"),
          fullRecordWith([](KeyRecord& r) { r.leased = false; })},
         // The first pack flag follows the payment mode in memory; the payment read stops before.
         {"payment mode blank before a set pack",
@@ -153,14 +140,14 @@ std::vector<RuleCase> ruleCases()
              r.packs[0] = true;
              return r;
          }()},
-        {"packs 1, 3 and 10", fullImage().put(FieldGroup::Packs, "1010000001"),
+        {"packs 1, 3 and 10", fullKeyImage().put(FieldGroup::Packs, "1010000001"),
          fullRecordWith([](KeyRecord& r) {
              r.packs = {true, false, true, false, false, false, false, false, false, true};
          })},
     };
     // Only "1" sets a flag: every other byte leaves it unset.
     for (const std::string_view flag : {"0"sv, " "sv, "\0"sv, "a"sv, "\xB1"sv}) {
-        KeyImage image = fullImage();
+        KeyImage image = fullKeyImage();
         for (const FieldGroup group : {FieldGroup::GspAndTrial, FieldGroup::SupervisedAndRemote})
             image.put(group, std::string(flag) + std::string(flag));
         image.put(FieldGroup::PaymentMode, flag).put(FieldGroup::Packs, std::string(10, flag[0]));
@@ -284,13 +271,13 @@ INSTANTIATE_TEST_SUITE_P(
     KeyRecord, ReadOutcomeTest,
     testing::Values(
         OutcomeCase{"wholeRecord",
-                    fullImage().bytes(),
+                    fullKeyImage().bytes(),
                     {true, true, true, true, true, true, true, true, true, true},
                     {" K0042", "PTRPXJLKUDCX", "71", "2024/3/15 ", "SH", "11", "11", "P123451111",
                      "1 ", "1111111111"}},
         // The memory ends inside the date: that read delivers part, those after it nothing.
         OutcomeCase{"cutInsideTheDate",
-                    cutAt(fullImage().bytes(), 33),
+                    cutAt(fullKeyImage().bytes(), 33),
                     {true, true, true, false, false, false, false, false, false, false},
                     {" K0042", "PTRPXJLKUDCX", "71", "2024      ", "  ", "  ", "  ", "          ",
                      "  ", "          "}},

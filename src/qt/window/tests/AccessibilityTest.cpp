@@ -1,5 +1,5 @@
 #include "EditionTable.h"
-#include "KeyImage.h"
+#include "KeyImageFile.h"
 #include "TestMain.h"
 #include "Unit1.h"
 #include "VirtualKey.h"
@@ -179,17 +179,7 @@ void AccessibilityTest::everyControlStaysNamedAfterARead_data()
     QTest::addColumn<QByteArray>("image");
 
     const auto keyOf = [](int edition) {
-        return KeyImage()
-            .put(FieldGroup::KeyNumber, "12345")
-            .put(FieldGroup::ProductCode, editionTable[edition].code)
-            .put(FieldGroup::RecordDate, "2024/03/15")
-            .put(FieldGroup::UsageAndMembership, "IH")
-            .put(FieldGroup::GspAndTrial, "11")
-            .put(FieldGroup::SupervisedAndRemote, "11")
-            .put(FieldGroup::ProjectNumber, "P00017")
-            .put(FieldGroup::PaymentMode, "1")
-            .put(FieldGroup::Packs, "1111111111")
-            .bytes();
+        return qBytesOf(fullKeyImage().put(FieldGroup::ProductCode, editionTable[edition].code));
     };
     // Entry 1 is a base edition (the GSP controls show), entry 5 is not (they hide), entry 45
     // is the SMS edition (its pack hides).
@@ -198,7 +188,7 @@ void AccessibilityTest::everyControlStaysNamedAfterARead_data()
     QTest::newRow("edition without GSP") << keyOf(4);
     QTest::newRow("SMS edition") << keyOf(44);
     QTest::newRow("unknown product code")
-        << KeyImage().put(FieldGroup::ProductCode, "NOSUCHEDITION9").bytes();
+        << qBytesOf(KeyImage().put(FieldGroup::ProductCode, "NOSUCHEDITION9"));
 }
 
 void AccessibilityTest::everyControlStaysNamedAfterARead()

@@ -131,7 +131,7 @@ private slots:
         Window window;
         window.read(KeyImage()
                         .put(FieldGroup::ProductCode, editionTable.at(smsEntry - 1).code)
-                        .put(FieldGroup::Packs, packs));
+                        .put(FieldGroup::Packs, bytesOf(packs)));
 
         QCOMPARE(window.editionBox->itemIndex(), 47);
         QVERIFY(window.smsPack->isHidden());

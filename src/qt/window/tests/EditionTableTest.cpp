@@ -136,7 +136,7 @@ private slots:
         QFETCH(int, item);
 
         Window window;
-        window.read(KeyImage().put(FieldGroup::ProductCode, code));
+        window.read(KeyImage().put(FieldGroup::ProductCode, bytesOf(code)));
         QCOMPARE(window.editionBox->text(), entry == 0 ? QString() : textOf(entry));
         QCOMPARE(window.editionBox->itemIndex(), item);
         if (item >= 0)
@@ -155,11 +155,11 @@ private slots:
     {
         QFETCH(QByteArray, code);
         Window window;
-        window.read(KeyImage().put(FieldGroup::ProductCode, codeOf(1)));
+        window.read(KeyImage().put(FieldGroup::ProductCode, bytesOf(codeOf(1))));
         QCOMPARE(window.editionBox->itemIndex(), 0);
 
         QSignalSpy changes(window.editionBox, &TComboBox::changed);
-        window.read(KeyImage().put(FieldGroup::ProductCode, code));
+        window.read(KeyImage().put(FieldGroup::ProductCode, bytesOf(code)));
         QCOMPARE(window.editionBox->text(), QString());
         QCOMPARE(window.editionBox->itemIndex(), -1);
         QCOMPARE(changes.count(), 1);
@@ -177,7 +177,7 @@ private slots:
         QFETCH(int, entry);
         Window window;
         QSignalSpy changes(window.editionBox, &TComboBox::changed);
-        const KeyImage key = KeyImage().put(FieldGroup::ProductCode, codeOf(entry));
+        const KeyImage key = KeyImage().put(FieldGroup::ProductCode, bytesOf(codeOf(entry)));
 
         window.read(key);
         QCOMPARE(changes.count(), 1);
@@ -194,7 +194,7 @@ private slots:
     {
         Window window;
         for (int entry : {45, 1, 20, 2}) {
-            window.read(KeyImage().put(FieldGroup::ProductCode, codeOf(entry)));
+            window.read(KeyImage().put(FieldGroup::ProductCode, bytesOf(codeOf(entry))));
             QCOMPARE(window.editionBox->text(), textOf(entry));
         }
     }

@@ -1,6 +1,5 @@
 #include "HostLimits.h"
 #include "HostedKey.h"
-#include "KeyImage.h"
 #include "KeyWindow.h"
 #include "MessageBoxCloser.h"
 #include "TApplication.h"

@@ -1,5 +1,5 @@
 #include "EditionTable.h"
-#include "KeyImage.h"
+#include "KeyImageFile.h"
 #include "QtText.h"
 #include "TComboBox.h"
 #include "TDateTimePicker.h"
@@ -10,15 +10,18 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QStringList>
 #include <array>
 #include <atomic>
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
 #include <future>
+#include <string_view>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 // What happens to the key image between two reads of the same run. The window must show the
 // record of the key as it is at the second read, whatever became of the file, and must never
@@ -28,6 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using namespace std::string_view_literals;
 
 // Everything the read command sets, as the operator sees it.
 struct Record
@@ -83,31 +87,17 @@ std::array<bool, 10> packsOf(const char (&flags)[11])
     return packs;
 }
 
-QByteArray codeOf(const Edition& entry)
-{
-    return QByteArray(entry.code.data(), static_cast<qsizetype>(entry.code.size()));
-}
-
 // Two complete keys that differ in every field, so that a field left over from the other
 // key, or from before the fault, always shows.
 KeyImage keyA()
 {
-    return KeyImage()
-        .put(FieldGroup::KeyNumber, "12345")
-        .put(FieldGroup::ProductCode, codeOf(editionTable[0]))
-        .put(FieldGroup::RecordDate, "2024/03/15")
-        .put(FieldGroup::UsageAndMembership, "SH")
-        .put(FieldGroup::GspAndTrial, "11")
-        .put(FieldGroup::SupervisedAndRemote, "11")
-        .put(FieldGroup::ProjectNumber, "PRJ042")
-        .put(FieldGroup::PaymentMode, "1")
-        .put(FieldGroup::Packs, "1010010011");
+    return fullKeyImage();
 }
 
 Record recordA()
 {
-    return {QStringLiteral(" 12345"),
-            toQString(editionTable[0].text),
+    return {QStringLiteral(" K0042"),
+            toQString(networkEdition.text),
             QDate(2024, 3, 15),
             QStringLiteral("网络服务器"),
             1,
@@ -115,23 +105,23 @@ Record recordA()
             true,
             true,
             true,
-            QStringLiteral("PRJ042"),
+            QStringLiteral("P12345"),
             1,
-            packsOf("1010010011")};
+            packsOf("1111111111")};
 }
 
 KeyImage keyB()
 {
-    return KeyImage()
+    return fullKeyImage()
         .put(FieldGroup::KeyNumber, "98765")
-        .put(FieldGroup::ProductCode, codeOf(editionTable[1]))
+        .put(FieldGroup::ProductCode, editionTable[1].code)
         .put(FieldGroup::RecordDate, "2025/12/31")
         .put(FieldGroup::UsageAndMembership, "Ix")
-        .put(FieldGroup::GspAndTrial, "01")
-        .put(FieldGroup::SupervisedAndRemote, "01")
-        .put(FieldGroup::ProjectNumber, QByteArray("AB\0\0\0\0", 6))
+        .put(FieldGroup::GspAndTrial, "00")
+        .put(FieldGroup::SupervisedAndRemote, "00")
+        .put(FieldGroup::ProjectNumber, "AB\0\0\0\0"sv)
         .put(FieldGroup::PaymentMode, "0")
-        .put(FieldGroup::Packs, "0101101100");
+        .put(FieldGroup::Packs, "0000000000");
 }
 
 Record recordB()
@@ -142,12 +132,40 @@ Record recordB()
             QStringLiteral("网络客户端"),
             0,
             0,
-            true,
             false,
-            true,
+            false,
+            false,
             QStringLiteral("AB"),
             0,
-            packsOf("0101101100")};
+            packsOf("0000000000")};
+}
+
+// The fields that `a` and `b` show alike, by name.
+QStringList fieldsAlike(const Record& a, const Record& b)
+{
+    const std::pair<const char*, bool> alike[] = {
+        {"key number", a.keyNumber == b.keyNumber},
+        {"edition", a.edition == b.edition},
+        {"date", a.date == b.date},
+        {"usage", a.usage == b.usage},
+        {"membership", a.membership == b.membership},
+        {"GSP", a.gsp == b.gsp},
+        {"trial", a.trial == b.trial},
+        {"supervised", a.supervised == b.supervised},
+        {"remote", a.remote == b.remote},
+        {"project", a.project == b.project},
+        {"payment", a.payment == b.payment},
+    };
+    QStringList names;
+    for (const auto& [name, same] : alike) {
+        if (same)
+            names.append(QLatin1String(name));
+    }
+    for (std::size_t i = 0; i < a.packs.size(); ++i) {
+        if (a.packs[i] == b.packs[i])
+            names.append(QStringLiteral("pack %1").arg(i + 1));
+    }
+    return names;
 }
 
 // A key that delivers nothing: every buffer keeps its blanks, and the date stays as it was.
@@ -258,9 +276,18 @@ class KeyFaultsTest : public QObject
     Q_OBJECT
 
 private slots:
+    void keysDifferInEveryField();
     void faultBetweenReads_data();
     void faultBetweenReads();
 };
+
+// What the faults below prove rests on this: a field of one key shown after a read of the other
+// is a field left over.
+void KeyFaultsTest::keysDifferInEveryField()
+{
+    const QStringList alike = fieldsAlike(recordA(), recordB());
+    QVERIFY2(alike.isEmpty(), qPrintable(QStringLiteral("alike: ") + alike.join(u", ")));
+}
 
 void KeyFaultsTest::faultBetweenReads_data()
 {
@@ -275,7 +302,7 @@ void KeyFaultsTest::faultBetweenReads_data()
     cutInCode.keyNumber = recordA().keyNumber;
     QTest::newRow("cut inside the product code") << Fault::CutInsideCode << cutInCode;
 
-    // "2024/03/1" and a blank where the cut fell: a different but valid date.
+    // "2024/3/1" and blanks where the cut fell: a different but valid date.
     Record cutInDate = cutInCode;
     cutInDate.edition = recordA().edition;
     cutInDate.date = QDate(2024, 3, 1);
@@ -318,17 +345,17 @@ void KeyFaultsTest::faultBetweenReads()
         fs::resize_file(image, 0);
         break;
     case Fault::CutInsideCode:
-        fs::resize_file(image, 20);
+        fs::resize_file(image, readOf(FieldGroup::ProductCode).address + 5);
         break;
     case Fault::CutInsideDate:
-        fs::resize_file(image, 38);
+        fs::resize_file(image, readOf(FieldGroup::RecordDate).address + 8);
         break;
     case Fault::CutInsidePacks:
-        fs::resize_file(image, 56);
+        fs::resize_file(image, readOf(FieldGroup::Packs).address + 1);
         break;
     case Fault::ReplacedByRename: {
         const fs::path staged = image.parent_path() / "staged.bin";
-        writeFile(staged, keyB().bytes());
+        writeFile(staged, qBytesOf(keyB()));
         fs::rename(staged, image);
         break;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KeyImage.h"
+#include "KeyImageFile.h"
 #include "Unit1.h"
 #include "VirtualKey.h"
 

@@ -1,5 +1,5 @@
 #include "EditionTable.h"
-#include "KeyImage.h"
+#include "KeyImageFile.h"
 #include "KeyMemory.h"
 #include "QtText.h"
 #include "RecordLayout.h"
@@ -15,8 +15,12 @@
 #include <QList>
 #include <QVariantMap>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace {
+
+using namespace std::string_view_literals;
 
 // A byte run written as a literal, NULs inside it included.
 template <std::size_t Size> QByteArray raw(const char (&bytes)[Size])
@@ -134,30 +138,9 @@ Shown blankKeyShown()
     return with(noKeyShown(), {{"Edit2", blanks(6)}});
 }
 
-const Edition& networkEdition = editionTable[2];
 const Edition& smsEntry = editionTable[44];
 
-QByteArrayView codeOf(const Edition& entry)
-{
-    return QByteArrayView(entry.code.data(), qsizetype(entry.code.size()));
-}
-
-// Every field set, every flag "1".
-KeyImage fullRecord()
-{
-    KeyImage image;
-    image.put(FieldGroup::KeyNumber, "K0042")
-        .put(FieldGroup::ProductCode, codeOf(networkEdition))
-        .put(FieldGroup::RecordDate, "2024/3/15 ")
-        .put(FieldGroup::UsageAndMembership, "SH")
-        .put(FieldGroup::GspAndTrial, "11")
-        .put(FieldGroup::SupervisedAndRemote, "11")
-        .put(FieldGroup::ProjectNumber, "P12345")
-        .put(FieldGroup::PaymentMode, "1")
-        .put(FieldGroup::Packs, "1111111111");
-    return image;
-}
-
+// What the window shows after reading fullKeyImage().
 Shown fullShown()
 {
     return with({{"Edit2", QStringLiteral(" K0042")},
@@ -175,20 +158,19 @@ Shown fullShown()
 }
 
 // A full record with `bytes` written over the start of `group`.
-QByteArray fullRecordWith(FieldGroup group, QByteArrayView bytes)
+QByteArray fullRecordWith(FieldGroup group, std::string_view bytes)
 {
-    return fullRecord().put(group, bytes).bytes();
+    return qBytesOf(fullKeyImage().put(group, bytes));
 }
 
 // Every position that only "1" sets: GSP option, the three flags, payment mode, the ten packs.
 QByteArray everyFlag(char flag)
 {
-    KeyImage image = fullRecord();
+    KeyImage image = fullKeyImage();
     for (FieldGroup group : {FieldGroup::GspAndTrial, FieldGroup::SupervisedAndRemote})
-        image.put(group, QByteArray(2, flag));
-    return image.put(FieldGroup::PaymentMode, QByteArray(1, flag))
-        .put(FieldGroup::Packs, QByteArray(10, flag))
-        .bytes();
+        image.put(group, std::string(2, flag));
+    return qBytesOf(image.put(FieldGroup::PaymentMode, std::string(1, flag))
+                        .put(FieldGroup::Packs, std::string(10, flag)));
 }
 
 Shown everyFlagClearShown()
@@ -229,9 +211,9 @@ public:
     bool read(std::int32_t address, std::int32_t count, char* buffer) override
     {
         reads.append({address, count, QByteArray(buffer, count)});
-        const QByteArray record = fullRecord().bytes();
+        const std::string record = fullKeyImage().bytes();
         for (std::int32_t i = 0; i < count; ++i)
-            buffer[i] = record.at(address + i);
+            buffer[i] = record.at(std::size_t(address + i));
         return true;
     }
 
@@ -260,22 +242,22 @@ void ReadCommandTest::fieldMap_data()
     QTest::addColumn<QByteArrayList>("reads");
     QTest::addColumn<Shown>("expected");
 
-    const QByteArray full = fullRecord().bytes();
+    const QByteArray full = qBytesOf(fullKeyImage());
 
     QTest::newRow("no key attached") << QByteArrayList{noKey} << noKeyShown();
-    QTest::newRow("blank key")
-        << QByteArrayList{KeyImage().put(FieldGroup::KeyNumber, blankBytes(55)).bytes()}
-        << blankKeyShown();
+    QTest::newRow("blank key") << QByteArrayList{qBytesOf(
+                                      KeyImage().put(FieldGroup::KeyNumber, std::string(55, ' ')))}
+                               << blankKeyShown();
     QTest::newRow("full record") << QByteArrayList{full} << fullShown();
 
     QTest::newRow("key number cut short by the end of the key")
-        << QByteArrayList{KeyImage().put(FieldGroup::KeyNumber, "ABC").bytes()}
+        << QByteArrayList{qBytesOf(KeyImage().put(FieldGroup::KeyNumber, "ABC"))}
         << with(noKeyShown(), {{"Edit2", QStringLiteral(" ABC ")}});
     QTest::newRow("key number starting with NUL")
-        << QByteArrayList{fullRecordWith(FieldGroup::KeyNumber, raw("\0ABCD"))}
+        << QByteArrayList{fullRecordWith(FieldGroup::KeyNumber, "\0ABCD"sv)}
         << with(fullShown(), {{"Edit2", blanks(1)}});
     QTest::newRow("key number with NUL inside")
-        << QByteArrayList{fullRecordWith(FieldGroup::KeyNumber, raw("AB\0CD"))}
+        << QByteArrayList{fullRecordWith(FieldGroup::KeyNumber, "AB\0CD"sv)}
         << with(fullShown(), {{"Edit2", QStringLiteral(" AB")}});
     QTest::newRow("key number in Chinese")
         << QByteArrayList{fullRecordWith(FieldGroup::KeyNumber, "\xB9\xB7"
@@ -295,23 +277,22 @@ void ReadCommandTest::fieldMap_data()
         << with(fullShown(), {{"Edit2", QStringLiteral(" ABCD?")}});
 
     QTest::newRow("SMS edition with its pack flag clear")
-        << QByteArrayList{fullRecord()
-                              .put(FieldGroup::ProductCode, codeOf(smsEntry))
-                              .put(FieldGroup::Packs, "1111110111")
-                              .bytes()}
+        << QByteArrayList{qBytesOf(fullKeyImage()
+                                       .put(FieldGroup::ProductCode, smsEntry.code)
+                                       .put(FieldGroup::Packs, "1111110111"))}
         << with(fullShown(), {{"FlatComboBox1", toQString(smsEntry.text)}, {"CheckBox10", false}});
 
     QTest::newRow("date with blanks before its numbers")
         << QByteArrayList{fullRecordWith(FieldGroup::RecordDate, " 2024/ 3/5")}
         << with(fullShown(), {{"datatime", QDate(2024, 3, 5)}});
     QTest::newRow("date followed by NUL")
-        << QByteArrayList{fullRecordWith(FieldGroup::RecordDate, raw("2024/3/15\0"))}
+        << QByteArrayList{fullRecordWith(FieldGroup::RecordDate, "2024/3/15\0"sv)}
         << with(fullShown(), {{"datatime", initialDate}});
     QTest::newRow("date followed by a tab")
         << QByteArrayList{fullRecordWith(FieldGroup::RecordDate, "2024/3/15\t")}
         << with(fullShown(), {{"datatime", initialDate}});
     QTest::newRow("blank date") << QByteArrayList{fullRecordWith(FieldGroup::RecordDate,
-                                                                 blankBytes(10))}
+                                                                 std::string(10, ' '))}
                                 << with(fullShown(), {{"datatime", initialDate}});
     QTest::newRow("date with the day first")
         << QByteArrayList{fullRecordWith(FieldGroup::RecordDate, "15/3/2024 ")}
@@ -331,7 +312,7 @@ void ReadCommandTest::fieldMap_data()
                                                                   " ")}
                                  << with(fullShown(), {{"FlatComboBox2", QString()}});
     QTest::newRow("usage NUL") << QByteArrayList{fullRecordWith(FieldGroup::UsageAndMembership,
-                                                                raw("\0"))}
+                                                                "\0"sv)}
                                << with(fullShown(), {{"FlatComboBox2", QString()}});
     QTest::newRow("membership h") << QByteArrayList{fullRecordWith(FieldGroup::UsageAndMembership,
                                                                    "Sh")}
@@ -367,7 +348,7 @@ void ReadCommandTest::fieldMap_data()
         << with(fullShown(), packsShown("0011111111"));
 
     QTest::newRow("project number of two letters then NULs")
-        << QByteArrayList{fullRecordWith(FieldGroup::ProjectNumber, raw("AB\0\0\0\0"))}
+        << QByteArrayList{fullRecordWith(FieldGroup::ProjectNumber, "AB\0\0\0\0"sv)}
         << with(fullShown(), {{"Edit10", QStringLiteral("AB")}});
     QTest::newRow("project number in Chinese")
         << QByteArrayList{fullRecordWith(FieldGroup::ProjectNumber, "\xCF\xEE\xC4\xBF"
@@ -384,29 +365,27 @@ void ReadCommandTest::fieldMap_data()
     // A key that ends inside a group: what the key does not deliver must read as blanks, not
     // as what the read before left in the same buffer.
     QTest::newRow("key ending inside the project number")
-        << QByteArrayList{KeyImage()
-                              .put(FieldGroup::RecordDate, "2024/3/15 ")
-                              .put(FieldGroup::ProjectNumber, "AB")
-                              .bytes()}
+        << QByteArrayList{qBytesOf(KeyImage()
+                                       .put(FieldGroup::RecordDate, "2024/3/15 ")
+                                       .put(FieldGroup::ProjectNumber, "AB"))}
         << with(blankKeyShown(),
                 {{"datatime", QDate(2024, 3, 15)}, {"Edit10", QStringLiteral("AB    ")}});
     QTest::newRow("key ending before the payment mode")
-        << QByteArrayList{KeyImage()
-                              .put(FieldGroup::SupervisedAndRemote, "11")
-                              .put(FieldGroup::ProjectNumber, "P12345")
-                              .bytes()}
+        << QByteArrayList{qBytesOf(KeyImage()
+                                       .put(FieldGroup::SupervisedAndRemote, "11")
+                                       .put(FieldGroup::ProjectNumber, "P12345"))}
         << with(blankKeyShown(),
                 {{"CheckBox2", true}, {"CheckBox3", true}, {"Edit10", QStringLiteral("P12345")}});
     QTest::newRow("key ending after pack 3")
-        << QByteArrayList{KeyImage().put(FieldGroup::ProjectNumber, "1111111111").bytes()}
+        << QByteArrayList{qBytesOf(KeyImage().put(FieldGroup::ProjectNumber, "1111111111"))}
         << with(blankKeyShown(), with({{"Edit10", QStringLiteral("111111")}, {"FlatComboBox5", 1}},
                                       packsShown("1110000000")));
 
     QTest::newRow("valid date, then a blank date")
-        << QByteArrayList{full, fullRecordWith(FieldGroup::RecordDate, blankBytes(10))}
+        << QByteArrayList{full, fullRecordWith(FieldGroup::RecordDate, std::string(10, ' '))}
         << fullShown();
     QTest::newRow("valid date, then one followed by NUL")
-        << QByteArrayList{full, fullRecordWith(FieldGroup::RecordDate, raw("2025/1/1\0 "))}
+        << QByteArrayList{full, fullRecordWith(FieldGroup::RecordDate, "2025/1/1\0 "sv)}
         << fullShown();
     QTest::newRow("two valid dates")
         << QByteArrayList{full, fullRecordWith(FieldGroup::RecordDate, "2025/12/1 ")}
@@ -451,7 +430,7 @@ void ReadCommandTest::packsTickedByTheOperator()
     QFETCH(QString, box);
 
     const KeyImageFile image;
-    image.write(fullRecord().put(FieldGroup::Packs, packs));
+    image.write(fullKeyImage().put(FieldGroup::Packs, bytesOf(packs)));
     VirtualKey key(image.path().toStdString());
     TForm1 form(key);
     QVERIFY(clickRead(form));

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "EditionTable.h"
-#include "KeyImage.h"
+#include "KeyImageFile.h"
 #include "KeyMemory.h"
 #include "VirtualKey.h"
 
-#include <QByteArray>
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <vector>
 
 // Seven virtual keys on disk that between them take every branch of the read command and of
@@ -18,10 +19,10 @@ class RotatingKey : public KeyMemory
 public:
     RotatingKey()
     {
-        const std::vector<QByteArray> bytes = images();
-        m_files = std::vector<KeyImageFile>(bytes.size());
-        for (std::size_t i = 0; i < bytes.size(); ++i) {
-            m_files[i].write(bytes[i]);
+        const std::vector<KeyImage> keys = images();
+        m_files = std::vector<KeyImageFile>(keys.size());
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            m_files[i].write(keys[i]);
             m_keys.emplace_back(std::filesystem::path(m_files[i].path().toStdString()));
         }
     }
@@ -35,68 +36,48 @@ public:
     }
 
 private:
-    static QByteArray codeOf(const Edition& entry)
+    // Each key number tells the key apart; the empty image is the key that delivers nothing.
+    static std::vector<KeyImage> images()
     {
-        return QByteArray(entry.code.data(), static_cast<qsizetype>(entry.code.size()));
-    }
-
-    static std::vector<QByteArray> images()
-    {
+        using namespace std::string_view_literals;
         return {
-            KeyImage()
-                .put(FieldGroup::KeyNumber, "10001")
-                .put(FieldGroup::ProductCode, codeOf(editionTable[0]))
-                .put(FieldGroup::RecordDate, "2024/03/15")
-                .put(FieldGroup::UsageAndMembership, "SH")
-                .put(FieldGroup::GspAndTrial, "11")
-                .put(FieldGroup::SupervisedAndRemote, "11")
-                .put(FieldGroup::ProjectNumber, "PRJ001")
-                .put(FieldGroup::PaymentMode, "1")
-                .put(FieldGroup::Packs, "1111111111")
-                .bytes(),
+            fullKeyImage().put(FieldGroup::KeyNumber, "10001"),
             KeyImage()
                 .put(FieldGroup::KeyNumber, "10002")
-                .put(FieldGroup::ProductCode, codeOf(editionTable[44]))
+                .put(FieldGroup::ProductCode, editionTable[44].code)
                 .put(FieldGroup::RecordDate, "2025/1/2  ")
                 .put(FieldGroup::UsageAndMembership, "I ")
-                .put(FieldGroup::Packs, "0000001000")
-                .bytes(),
+                .put(FieldGroup::Packs, "0000001000"),
             KeyImage()
                 .put(FieldGroup::KeyNumber, "10003")
-                .put(FieldGroup::ProductCode, codeOf(editionTable[19]))
+                .put(FieldGroup::ProductCode, editionTable[19].code)
                 .put(FieldGroup::RecordDate, "1999/12/31")
                 .put(FieldGroup::UsageAndMembership, "xH")
                 .put(FieldGroup::ProjectNumber, "\xCF\xEE\xC4\xBF"
-                                                "01")
-                .bytes(),
-            QByteArray(),
+                                                "01"),
+            KeyImage(),
             KeyImage()
                 .put(FieldGroup::KeyNumber, "10005")
-                .put(FieldGroup::ProductCode, codeOf(editionTable[3]).left(8))
-                .bytes(),
+                .put(FieldGroup::ProductCode, editionTable[3].code.substr(0, 8)),
             KeyImage()
-                .put(FieldGroup::KeyNumber, QByteArray("1\0"
-                                                       "003",
-                                                       5))
-                .put(FieldGroup::ProductCode, QByteArray(14, '\0'))
-                .put(FieldGroup::RecordDate, QByteArray("2024/03/15\0", 10))
-                .put(FieldGroup::ProjectNumber, QByteArray("\xFF\x80\x81\0\xA1", 5))
-                .put(FieldGroup::Packs, QByteArray("1\0"
-                                                   "1\0"
-                                                   "1\0"
-                                                   "1\0"
-                                                   "1\0",
-                                                   10))
-                .bytes(),
+                .put(FieldGroup::KeyNumber, "1\0"
+                                            "003"sv)
+                .put(FieldGroup::ProductCode, std::string(14, '\0'))
+                .put(FieldGroup::RecordDate, "2024/03/15")
+                .put(FieldGroup::ProjectNumber, "\xFF\x80\x81\0\xA1"sv)
+                .put(FieldGroup::Packs, "1\0"
+                                        "1\0"
+                                        "1\0"
+                                        "1\0"
+                                        "1\0"sv),
             KeyImage()
                 .put(FieldGroup::KeyNumber, "10007")
-                .put(FieldGroup::ProductCode, codeOf(editionTable[50]))
+                .put(FieldGroup::ProductCode, editionTable[50].code)
                 .put(FieldGroup::RecordDate, "2024/02/30")
                 .put(FieldGroup::UsageAndMembership, "S ")
                 .put(FieldGroup::GspAndTrial, "1 ")
                 .put(FieldGroup::SupervisedAndRemote, " 1")
-                .put(FieldGroup::Packs, "0101010101")
-                .bytes(),
+                .put(FieldGroup::Packs, "0101010101"),
         };
     }
 

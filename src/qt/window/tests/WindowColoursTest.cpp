@@ -1,4 +1,3 @@
-#include "EditionTable.h"
 #include "KeyWindow.h"
 #include "TestMain.h"
 
@@ -39,20 +38,11 @@ QPalette darkPalette()
     return palette;
 }
 
-// A key record that fills every field, with an edition that shows the GSP box.
+// A key record that fills every field, with an edition that shows the GSP box, and packs both
+// ticked and clear, so that the pictures hold check boxes of both kinds.
 KeyImage fullRecord()
 {
-    KeyImage image;
-    image.put(FieldGroup::KeyNumber, "T0417")
-        .put(FieldGroup::ProductCode, editionTable[1].code)
-        .put(FieldGroup::RecordDate, "2024/5/17 ")
-        .put(FieldGroup::UsageAndMembership, "SH")
-        .put(FieldGroup::GspAndTrial, "11")
-        .put(FieldGroup::SupervisedAndRemote, "11")
-        .put(FieldGroup::ProjectNumber, "XM0815")
-        .put(FieldGroup::PaymentMode, "1")
-        .put(FieldGroup::Packs, "1010101011");
-    return image;
+    return fullKeyImage().put(FieldGroup::Packs, "1010101011");
 }
 
 // Every control of the window that shows text: labels, check boxes, edits, combo boxes, the

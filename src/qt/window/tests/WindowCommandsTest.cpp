@@ -1,5 +1,4 @@
-#include "EditionTable.h"
-#include "KeyImage.h"
+#include "KeyImageFile.h"
 #include "KeyMemory.h"
 #include "MessageBoxCloser.h"
 #include "TComboBox.h"
@@ -43,22 +42,6 @@ QStringList snapshot(const QWidget& form)
         lines.append(line);
     }
     return lines;
-}
-
-// A key record with every field set away from the window's initial state.
-KeyImage fullRecord()
-{
-    KeyImage image;
-    image.put(FieldGroup::KeyNumber, "12345")
-        .put(FieldGroup::ProductCode, editionTable[1].code)
-        .put(FieldGroup::RecordDate, "2024/5/17 ")
-        .put(FieldGroup::UsageAndMembership, "SH")
-        .put(FieldGroup::GspAndTrial, "11")
-        .put(FieldGroup::SupervisedAndRemote, "11")
-        .put(FieldGroup::ProjectNumber, "AB1234")
-        .put(FieldGroup::PaymentMode, "1")
-        .put(FieldGroup::Packs, "1010101011");
-    return image;
 }
 
 // A key whose reads either deliver from an in-memory image or fail by throwing, as a broken
@@ -107,8 +90,8 @@ void WindowCommandsTest::cancelEmptiesOnlyKeyNumber_data()
     QTest::addColumn<QString>("keyNumber");
 
     QTest::newRow("before any read") << false << false << QString();
-    QTest::newRow("after a read") << true << false << QStringLiteral(" 12345");
-    QTest::newRow("after a read and ticked packs") << true << true << QStringLiteral(" 12345");
+    QTest::newRow("after a read") << true << false << QStringLiteral(" K0042");
+    QTest::newRow("after a read and ticked packs") << true << true << QStringLiteral(" K0042");
 }
 
 void WindowCommandsTest::cancelEmptiesOnlyKeyNumber()
@@ -118,7 +101,8 @@ void WindowCommandsTest::cancelEmptiesOnlyKeyNumber()
     QFETCH(QString, keyNumber);
 
     KeyImageFile file;
-    file.write(fullRecord());
+    // Every field set away from the window's initial state.
+    file.write(fullKeyImage());
     VirtualKey key(std::filesystem::path(file.path().toStdString()));
     TForm1 form(key);
     form.show();
@@ -241,7 +225,7 @@ void WindowCommandsTest::errorInHandlerIsShownAndWindowGoesOn()
     // The same window reads again once the key works.
     key.failure.reset();
     key.failWithoutMessage = false;
-    key.image = KeyImage().put(FieldGroup::KeyNumber, "67890").bytes();
+    key.image = qBytesOf(KeyImage().put(FieldGroup::KeyNumber, "67890"));
     QTest::mouseClick(read, Qt::LeftButton);
     QCOMPARE(edit2->text(), QStringLiteral(" 67890"));
     QVERIFY(form.isVisible());

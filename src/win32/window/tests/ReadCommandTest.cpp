@@ -102,10 +102,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(KeyReads, WithoutAKeyShowTheBuffersBlanksAndKeepTheDate)
 {
-    const KeyImageFile image(KeyImage().put(FieldGroup::RecordDate, "2021/2/3"));
+    // A full key first, so that every control shows something other than what no key leaves.
+    const KeyImageFile image(fullKeyImage());
     RunningUpgrader upgrader(image.path());
     upgrader.click(L"Button1");
-    ASSERT_EQ(upgrader.date(L"datatime"), 2021y / February / 3d);
+    ASSERT_EQ(upgrader.date(L"datatime"), 2024y / March / 15d);
 
     // The image is gone: no key attached.
     DeleteFileW(image.path().c_str());
@@ -113,15 +114,16 @@ TEST(KeyReads, WithoutAKeyShowTheBuffersBlanksAndKeepTheDate)
     for (const Shown& expected :
          {text(L"Edit2", L"     "), item(L"FlatComboBox1", -1, L""), text(L"FlatComboBox2", L""),
           item(L"FlatComboBox3", 0, L"非会员"), item(L"FlatComboBox4", 0, L"不应用"),
-          check(L"CheckBox1", false), text(L"Edit10", L"      "),
-          item(L"FlatComboBox5", 0, L"买断"), check(L"CheckBox4", false)})
+          check(L"CheckBox1", false), check(L"CheckBox2", false), check(L"CheckBox3", false),
+          text(L"Edit10", L"      "), item(L"FlatComboBox5", 0, L"买断"),
+          check(L"CheckBox4", false), check(L"CheckBox13", false)})
         expectShown(upgrader, expected);
-    EXPECT_EQ(upgrader.date(L"datatime"), 2021y / February / 3d);
+    EXPECT_EQ(upgrader.date(L"datatime"), 2024y / March / 15d);
 }
 
 TEST(KeyReads, ShowAProjectNumberUpToItsFirstNul)
 {
-    const KeyImageFile image(KeyImage().put(FieldGroup::ProjectNumber, "AB\0\0\0\0"sv));
+    const KeyImageFile image(fullKeyImage().put(FieldGroup::ProjectNumber, "AB\0\0\0\0"sv));
     RunningUpgrader upgrader(image.path());
     upgrader.click(L"Button1");
     EXPECT_EQ(upgrader.text(L"Edit10"), L"AB");
