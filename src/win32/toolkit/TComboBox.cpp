@@ -35,6 +35,35 @@ int droppedHeight(const ControlDescription& description)
     return description.bounds.height + 8 * itemHeight + 2;
 }
 
+int outerHeight(HWND box)
+{
+    RECT outer;
+    GetWindowRect(box, &outer);
+    return outer.bottom - outer.top;
+}
+
+// The selection field's height follows the font, and the box adds a frame around it; the field
+// is sized so that the box's outer height is `height`. The frame differs between Windows and
+// Wine, and until a field is first sized its height is counted from its font in a way that
+// tells nothing of the frame. So the frame is learned from the first box that is sized and
+// kept: each later box takes its height in one step, as every step resizes the box and its list.
+void fitOuterHeight(HWND box, int height)
+{
+    static int learnedFrame = -1;
+    int outer = outerHeight(box);
+    int request =
+        learnedFrame >= 0
+            ? height - learnedFrame
+            : static_cast<int>(SendMessageW(box, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0)) +
+                  height - outer;
+    for (int attempt = 0; attempt < 4 && outer != height; ++attempt) {
+        SendMessageW(box, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), request);
+        outer = outerHeight(box);
+        learnedFrame = outer - request;
+        request = height - learnedFrame;
+    }
+}
+
 } // namespace
 
 TComboBox::TComboBox(const ControlDescription& description, HWND parent, HFONT font)
@@ -46,21 +75,7 @@ TComboBox::TComboBox(const ControlDescription& description, HWND parent, HFONT f
         SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
     if (description.itemHeight > 0)
         SendMessageW(box, CB_SETITEMHEIGHT, 0, description.itemHeight);
-    const Bounds& b = description.bounds;
-    // The selection field's height follows the font, and the box adds a frame around it. The
-    // field is sized so that the box's outer height is the described one; as Windows and Wine
-    // count the field's height differently, the request is corrected by what the box became.
-    auto request =
-        static_cast<int>(SendMessageW(box, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        RECT outer;
-        GetWindowRect(box, &outer);
-        const int missing = b.height - (outer.bottom - outer.top);
-        if (missing == 0)
-            break;
-        request += missing;
-        SendMessageW(box, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), request);
-    }
+    fitOuterHeight(box, description.bounds.height);
     SendMessageW(box, CB_SETCURSEL, description.itemIndex, 0);
 }
 
