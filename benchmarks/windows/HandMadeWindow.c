@@ -112,17 +112,30 @@ static const struct HandMadeControl controls[] = {
 
 static HFONT songFont;
 
+static int outerHeight(HWND box)
+{
+    RECT outer;
+    GetWindowRect(box, &outer);
+    return outer.bottom - outer.top;
+}
+
 static void setFieldHeight(HWND box, int height)
 {
     /* The selection field's height follows the font; the box's outer height is the field's
-       plus a frame, whose size differs between Windows versions, so it is measured once. */
-    RECT outer;
-    GetWindowRect(box, &outer);
-    const int missing = height - (outer.bottom - outer.top);
-    if (missing != 0) {
-        const LRESULT field = SendMessageW(box, CB_GETITEMHEIGHT, (WPARAM)-1, 0);
-        SendMessageW(box, CB_SETITEMHEIGHT, (WPARAM)-1, field + missing);
+       plus a frame, whose size differs between Windows versions. A field's first height is
+       counted from its font and tells nothing of the frame, so the frame is measured once, on
+       the first box sized, and every later box is sized in one step. */
+    static int frame = -1;
+    int outer = outerHeight(box);
+    if (outer == height)
+        return;
+    if (frame < 0) {
+        const int request =
+            (int)SendMessageW(box, CB_GETITEMHEIGHT, (WPARAM)-1, 0) + height - outer;
+        SendMessageW(box, CB_SETITEMHEIGHT, (WPARAM)-1, request);
+        frame = outerHeight(box) - request;
     }
+    SendMessageW(box, CB_SETITEMHEIGHT, (WPARAM)-1, height - frame);
 }
 
 static HWND createControl(const struct HandMadeControl* c, HWND parent, HINSTANCE instance)
