@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -31,6 +32,12 @@ int millisecondsUntil(HostProcess::Clock::time_point deadline)
         std::chrono::ceil<std::chrono::milliseconds>(deadline - HostProcess::Clock::now());
     return left.count() < 0 ? 0 : static_cast<int>(std::min<long long>(left.count(), 1 << 30));
 }
+
+// How long a receive waits awake before it sleeps. A healthy driver answers a read within
+// microseconds, and a thread that sleeps in poll() takes about as long again to wake, at every
+// one of a read command's ten answers; waiting awake, yielding the processor to the host where
+// it needs it, keeps the read command near the driver's own time.
+constexpr auto awakeWait = std::chrono::microseconds(50);
 
 // Waits until `fd` is ready for `events`, or the deadline passes.
 HostProcess::Transfer waitFor(int fd, short events, HostProcess::Clock::time_point deadline)
@@ -179,6 +186,7 @@ HostProcess::Transfer HostProcess::send(std::span<const std::byte> bytes,
 
 HostProcess::Transfer HostProcess::receive(std::span<std::byte> bytes, Clock::time_point deadline)
 {
+    const Clock::time_point awakeUntil = std::min(Clock::now() + awakeWait, deadline);
     while (!bytes.empty()) {
         if (m_handle->killed)
             return Transfer::Ended;
@@ -192,6 +200,10 @@ HostProcess::Transfer HostProcess::receive(std::span<std::byte> bytes, Clock::ti
         if (errno == EINTR)
             continue;
         if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            if (Clock::now() < awakeUntil) {
+                ::sched_yield();
+                continue;
+            }
             if (const Transfer ready = waitFor(m_handle->channel, POLLIN, deadline);
                 ready != Transfer::Done)
                 return ready;
