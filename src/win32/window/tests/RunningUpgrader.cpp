@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 using namespace std::chrono;
@@ -124,7 +125,8 @@ RunningUpgrader::RunningUpgrader(const std::wstring& keyImage, const std::wstrin
     std::wstring commandLine = L"\"" + program + L"\" " + arguments;
     if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         nullptr, &startup, &m_process))
-        throw std::runtime_error("cannot start the program under test");
+        throw std::runtime_error("cannot start the program under test (error " +
+                                 std::to_string(GetLastError()) + ")");
     // The window is ready once FormShow has put the focus into a control, and a message box
     // about the key, which comes after that, may have taken it already.
     const bool shown = waitFor([&] {

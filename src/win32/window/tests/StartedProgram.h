@@ -19,7 +19,8 @@ public:
         startup.cb = sizeof startup;
         if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
                             nullptr, nullptr, &startup, &m_process))
-            throw std::runtime_error("cannot start the program under test");
+            throw std::runtime_error("cannot start the program under test (error " +
+                                     std::to_string(GetLastError()) + ")");
     }
     StartedProgram(const StartedProgram&) = delete;
     StartedProgram& operator=(const StartedProgram&) = delete;
