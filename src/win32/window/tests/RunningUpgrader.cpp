@@ -29,6 +29,19 @@ std::wstring programPath(const wchar_t* variable)
     return path;
 }
 
+PROCESS_INFORMATION startProgram(const std::wstring& program, const std::wstring& arguments)
+{
+    std::wstring commandLine = L"\"" + program + L"\" " + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &startup, &process))
+        throw std::runtime_error("cannot start the program under test (error " +
+                                 std::to_string(GetLastError()) + ")");
+    return process;
+}
+
 std::wstring windowText(HWND window)
 {
     // Long texts too: a usage message runs over several hundred characters.
@@ -120,13 +133,7 @@ RunningUpgrader::RunningUpgrader(const std::wstring& keyImage, const std::wstrin
                                  const std::wstring& arguments)
 {
     SetEnvironmentVariableW(L"TESMARIN_KEY_IMAGE", keyImage.c_str());
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    std::wstring commandLine = L"\"" + program + L"\" " + arguments;
-    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        nullptr, &startup, &m_process))
-        throw std::runtime_error("cannot start the program under test (error " +
-                                 std::to_string(GetLastError()) + ")");
+    m_process = startProgram(program, arguments);
     // The window is ready once FormShow has put the focus into a control, and a message box
     // about the key, which comes after that, may have taken it already.
     const bool shown = waitFor([&] {

@@ -16,6 +16,10 @@ bool waitFor(const std::function<bool()>& done,
 // The path of a program the tests drive, from the environment variable `variable`.
 std::wstring programPath(const wchar_t* variable);
 
+// Starts `program` with `arguments` after its name, in the environment of the test; throws
+// std::runtime_error, naming Windows' error, when it cannot.
+PROCESS_INFORMATION startProgram(const std::wstring& program, const std::wstring& arguments);
+
 // A program with the window of Unit1.ui, started in a process of its own with a key image
 // attached, and driven from outside through Win32 messages as a screen reader or a test robot
 // would. Controls are found by walking the window's child windows in the order of the window's

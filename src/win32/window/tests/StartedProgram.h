@@ -3,8 +3,6 @@
 #include "RunningUpgrader.h"
 
 #include <optional>
-#include <stdexcept>
-#include <string>
 #include <windows.h>
 
 // The program started with `arguments` after its name, and the environment of the test.
@@ -12,15 +10,8 @@ class StartedProgram
 {
 public:
     explicit StartedProgram(const std::wstring& arguments)
+        : m_process(startProgram(programPath(L"TESMARIN_UPGRADER"), arguments))
     {
-        const std::wstring program = programPath(L"TESMARIN_UPGRADER");
-        std::wstring commandLine = L"\"" + program + L"\" " + arguments;
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                            nullptr, nullptr, &startup, &m_process))
-            throw std::runtime_error("cannot start the program under test (error " +
-                                     std::to_string(GetLastError()) + ")");
     }
     StartedProgram(const StartedProgram&) = delete;
     StartedProgram& operator=(const StartedProgram&) = delete;
