@@ -7,11 +7,11 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <vector>
 
 // A key host as the window sees it: a child process whose standard input and output are the
-// window's one channel to it, and whose standard error is the window's. Each platform fills
-// this in a file of its own (HostProcessPosix.cpp, HostProcessWin32.cpp).
+// window's one channel to it, whose standard error is the window's, and which shares memory
+// with the window for its journal. Each platform fills this in a file of its own
+// (HostProcessPosix.cpp, HostProcessWin32.cpp).
 //
 // No host outlives the window: the platform ties the child's life to the window's process
 // (on Linux the parent-death signal, on Windows a job object that kills on close), so that a
@@ -33,10 +33,9 @@ public:
     // on Windows (tesmarin-keyhost.exe).
     static std::filesystem::path installedPath();
 
-    // Starts `program`, which must be an absolute path, with `arguments`. On failure returns
-    // nullptr and sets `reason` to the system's explanation.
+    // Starts `program`, which must be an absolute path, with the shared memory's handle as its
+    // one argument. On failure returns nullptr and sets `reason` to the system's explanation.
     static std::unique_ptr<HostProcess> start(const std::filesystem::path& program,
-                                              const std::vector<std::string>& arguments,
                                               std::string& reason);
 
     HostProcess(const HostProcess&) = delete;
@@ -44,9 +43,14 @@ public:
     // Kills the host if it still runs, and waits for it to go.
     ~HostProcess();
 
-    // Each moves all of `bytes` or stops at `deadline` or at the host's end.
+    // Moves all of `bytes` or stops at `deadline` or at the host's end.
     Transfer send(std::span<const std::byte> bytes, Clock::time_point deadline);
-    Transfer receive(std::span<std::byte> bytes, Clock::time_point deadline);
+    // The same the other way. `bytes` is left at what is still to come, so that a receive that
+    // timed out can go on where it stopped.
+    Transfer receive(std::span<std::byte>& bytes, Clock::time_point deadline);
+
+    // The memory shared with the host, hostProtocol::journalSize bytes.
+    std::span<std::byte> journal() const;
 
     // Ends the host at once. Safe from any thread while another one waits in send or receive,
     // which then returns Ended.

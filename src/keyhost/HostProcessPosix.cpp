@@ -1,6 +1,8 @@
 #include "HostProcess.h"
+#include "HostProtocol.h"
 #include "InstalledFile.h"
 #include "Message.h"
+#include "SharedMemory.h"
 
 #include <atomic>
 #include <cerrno>
@@ -18,7 +20,8 @@
 struct HostProcess::Handle
 {
     pid_t pid = -1;
-    int channel = -1;                 // the window's end of a stream socket pair
+    int channel = -1; // the window's end of a stream socket pair
+    std::unique_ptr<SharedMemory> journal;
     std::atomic<bool> killed = false; // set by kill(), from any thread
     std::optional<int> status;        // waitpid's status, once reaped
 };
@@ -75,9 +78,13 @@ std::filesystem::path HostProcess::installedPath()
 }
 
 std::unique_ptr<HostProcess> HostProcess::start(const std::filesystem::path& program,
-                                                const std::vector<std::string>& arguments,
                                                 std::string& reason)
 {
+    std::unique_ptr<SharedMemory> journal = SharedMemory::create(hostProtocol::journalSize, reason);
+    if (!journal)
+        return nullptr;
+    const int journalFd = static_cast<int>(journal->nativeHandle());
+
     // A socket rather than pipes: the window writes with MSG_NOSIGNAL, so a host that is gone
     // gives an error rather than a SIGPIPE that would end the window.
     int ends[2];
@@ -88,8 +95,7 @@ std::unique_ptr<HostProcess> HostProcess::start(const std::filesystem::path& pro
 
     // Everything the child needs is made before fork: after it, in a program with threads,
     // the child may only make async-signal-safe calls.
-    std::vector<std::string> texts{program.string()};
-    texts.insert(texts.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> texts{program.string(), journal->handle()};
     std::vector<char*> argv;
     for (std::string& text : texts)
         argv.push_back(text.data());
@@ -118,7 +124,8 @@ std::unique_ptr<HostProcess> HostProcess::start(const std::filesystem::path& pro
         // set is seen through the parent's pid.
         if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != window)
             ::_exit(127);
-        if (::dup2(ends[1], STDIN_FILENO) < 0 || ::dup2(ends[1], STDOUT_FILENO) < 0)
+        if (::dup2(ends[1], STDIN_FILENO) < 0 || ::dup2(ends[1], STDOUT_FILENO) < 0 ||
+            ::fcntl(journalFd, F_SETFD, 0) != 0)
             ::_exit(127);
         ::execv(argv[0], argv.data());
         const int error = errno;
@@ -143,6 +150,7 @@ std::unique_ptr<HostProcess> HostProcess::start(const std::filesystem::path& pro
     auto handle = std::make_unique<Handle>();
     handle->pid = pid;
     handle->channel = ends[0];
+    handle->journal = std::move(journal);
     return std::unique_ptr<HostProcess>(new HostProcess(std::move(handle)));
 }
 
@@ -184,7 +192,7 @@ HostProcess::Transfer HostProcess::send(std::span<const std::byte> bytes,
     return Transfer::Done;
 }
 
-HostProcess::Transfer HostProcess::receive(std::span<std::byte> bytes, Clock::time_point deadline)
+HostProcess::Transfer HostProcess::receive(std::span<std::byte>& bytes, Clock::time_point deadline)
 {
     const Clock::time_point awakeUntil = std::min(Clock::now() + awakeWait, deadline);
     while (!bytes.empty()) {
@@ -212,6 +220,11 @@ HostProcess::Transfer HostProcess::receive(std::span<std::byte> bytes, Clock::ti
         return Transfer::Ended;
     }
     return Transfer::Done;
+}
+
+std::span<std::byte> HostProcess::journal() const
+{
+    return m_handle->journal->bytes();
 }
 
 void HostProcess::kill() noexcept

@@ -1,11 +1,14 @@
 #include "HostProcess.h"
+#include "HostProtocol.h"
 #include "InstalledFile.h"
 #include "Message.h"
+#include "SharedMemory.h"
 #include "SystemErrorWin32.h"
 #include "Utf8Win32.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 #include <windows.h>
@@ -110,6 +113,7 @@ struct HostProcess::Handle
     Owned channel;      // the window's end of a duplex pipe, opened for overlapped transfers
     Owned killed;       // an event that kill() sets, from any thread
     Owned transferDone; // the event of the transfer under way, one at a time
+    std::unique_ptr<SharedMemory> journal;
     std::atomic<bool> wasKilled = false;
 };
 
@@ -117,10 +121,10 @@ namespace {
 
 // Moves all of `bytes` through the channel by overlapped calls of `call` (ReadFile or
 // WriteFile), each waited for until it is done, the deadline passes or kill() is called; a call
-// that does not finish is cancelled before its buffer goes. A call that moves nothing met the
-// host's end.
+// that does not finish is cancelled before its buffer goes, and what it moved before that
+// counts. A call that moves nothing met the host's end.
 template <class Byte, class Call>
-HostProcess::Transfer transferAll(HostProcess::Handle& handle, std::span<Byte> bytes,
+HostProcess::Transfer transferAll(HostProcess::Handle& handle, std::span<Byte>& bytes,
                                   HostProcess::Clock::time_point deadline, Call call)
 {
     using Transfer = HostProcess::Transfer;
@@ -147,11 +151,11 @@ HostProcess::Transfer transferAll(HostProcess::Handle& handle, std::span<Byte> b
         }
         if (!GetOverlappedResult(handle.channel.get(), &overlapped, &moved, TRUE))
             return result == Transfer::Done ? Transfer::Ended : result;
+        bytes = bytes.subspan(moved);
         if (result != Transfer::Done)
             return result;
         if (moved == 0)
             return Transfer::Ended;
-        bytes = bytes.subspan(moved);
     }
     return Transfer::Done;
 }
@@ -164,7 +168,6 @@ std::filesystem::path HostProcess::installedPath()
 }
 
 std::unique_ptr<HostProcess> HostProcess::start(const std::filesystem::path& program,
-                                                const std::vector<std::string>& arguments,
                                                 std::string& reason)
 {
     auto handle = std::make_unique<Handle>();
@@ -172,6 +175,9 @@ std::unique_ptr<HostProcess> HostProcess::start(const std::filesystem::path& pro
         reason = systemErrorText(error);
         return nullptr;
     };
+    handle->journal = SharedMemory::create(hostProtocol::journalSize, reason);
+    if (!handle->journal)
+        return nullptr;
 
     // A named pipe, as anonymous pipes cannot wait with a deadline: its name is this
     // process's and this object's own, and it takes one client from this machine only.
@@ -185,8 +191,8 @@ std::unique_ptr<HostProcess> HostProcess::start(const std::filesystem::path& pro
         65536, 0, nullptr));
     if (!handle->channel)
         return fail(GetLastError());
-    // The host's end, which it inherits as its standard input and output; the only handle it
-    // inherits.
+    // The host's end, which it inherits as its standard input and output; with the shared
+    // memory, the only handles it inherits.
     SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
     const Owned hostEnd(CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, &inheritable,
                                     OPEN_EXISTING, 0, nullptr));
@@ -208,7 +214,8 @@ std::unique_ptr<HostProcess> HostProcess::start(const std::filesystem::path& pro
                                  sizeof limits))
         return fail(GetLastError());
 
-    HANDLE inherited[] = {hostEnd.get()};
+    HANDLE inherited[] = {hostEnd.get(), reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(
+                                             handle->journal->nativeHandle()))};
     SIZE_T size = 0;
     InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
     std::vector<std::byte> attributeSpace(size);
@@ -234,10 +241,7 @@ std::unique_ptr<HostProcess> HostProcess::start(const std::filesystem::path& pro
 
     std::wstring commandLine;
     appendQuoted(commandLine, program.native());
-    for (const std::string& argument : arguments) {
-        commandLine += L' ';
-        appendQuoted(commandLine, fromUtf8(argument));
-    }
+    commandLine += L' ' + fromUtf8(handle->journal->handle());
     PROCESS_INFORMATION started{};
     // Suspended until it is in the job, so that nothing of it runs outside.
     const BOOL created =
@@ -273,9 +277,14 @@ HostProcess::Transfer HostProcess::send(std::span<const std::byte> bytes,
     return transferAll(*m_handle, bytes, deadline, WriteFile);
 }
 
-HostProcess::Transfer HostProcess::receive(std::span<std::byte> bytes, Clock::time_point deadline)
+HostProcess::Transfer HostProcess::receive(std::span<std::byte>& bytes, Clock::time_point deadline)
 {
     return transferAll(*m_handle, bytes, deadline, ReadFile);
+}
+
+std::span<std::byte> HostProcess::journal() const
+{
+    return m_handle->journal->bytes();
 }
 
 void HostProcess::kill() noexcept

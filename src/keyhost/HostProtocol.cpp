@@ -110,16 +110,6 @@ std::string encodeRead(std::span<const KeyRead> reads)
     return frame(Message::Read, payload);
 }
 
-std::string encodeReadDone(const ReadDone& done)
-{
-    std::string payload;
-    putWord(payload, static_cast<std::uint32_t>(done.result));
-    putWord(payload, done.overrun);
-    putWord(payload, static_cast<std::uint32_t>(done.buffer.size()));
-    payload += done.buffer;
-    return frame(Message::ReadDone, payload);
-}
-
 std::optional<std::uint32_t> decodeHello(std::string_view payload)
 {
     Reader reader(payload);
@@ -152,16 +142,6 @@ std::optional<std::vector<KeyRead>> decodeRead(std::string_view payload)
         read.prefill = reader.bytes(size);
     }
     return reader.complete() ? std::optional(std::move(reads)) : std::nullopt;
-}
-
-std::optional<ReadDone> decodeReadDone(std::string_view payload)
-{
-    Reader reader(payload);
-    ReadDone done;
-    done.result = static_cast<std::int32_t>(reader.word());
-    done.overrun = reader.word();
-    done.buffer = reader.bytes(reader.word());
-    return reader.complete() ? std::optional(std::move(done)) : std::nullopt;
 }
 
 } // namespace hostProtocol

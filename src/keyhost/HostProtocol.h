@@ -10,12 +10,13 @@
 
 // The messages between the window and its key host, over one byte stream each way. Every
 // message is a frame: its kind and its payload's length (each four bytes, little-endian), then
-// the payload. The host speaks first (Hello); then each request gets its answer in order, and
-// a Read of n key reads gets n ReadDone answers, each sent as soon as its read returns, so that
-// the window knows how far a driver got before it stopped answering.
+// the payload. The host speaks first (Hello); then each request gets its answer in order. A
+// Read's outcomes go into the memory the two share (ReadJournal.h), each as soon as its read
+// returns, so that the window knows how far a driver got before it stopped answering; ReadsDone
+// says that all of them are there.
 namespace hostProtocol {
 
-inline constexpr std::uint32_t version = 1;
+inline constexpr std::uint32_t version = 2;
 
 enum class Message : std::uint32_t
 {
@@ -23,7 +24,7 @@ enum class Message : std::uint32_t
     Open,      // window -> host: the driver's path (UTF-8); the host loads and opens it
     Opened,    // host -> window: the load's fault (KeyDriver::Fault, 0 for none) and message
     Read,      // window -> host: key reads, done one after the other
-    ReadDone,  // host -> window: one key read's outcome
+    ReadsDone, // host -> window: every read's outcome is in the journal
     Close,     // window -> host: close the driver and end; the host's end is the answer
 };
 
@@ -32,6 +33,10 @@ inline constexpr std::size_t headerSize = 8;
 // Larger than any request the window makes; a length above it means the stream is garbled.
 inline constexpr std::uint32_t maxPayload = 1u << 20;
 inline constexpr std::uint32_t maxReadCount = 1u << 16;
+
+// The memory shared for the journal: room for any Read that fits in maxPayload, whose reads
+// take eight bytes each in the request and sixteen in the journal.
+inline constexpr std::size_t journalSize = 8 + 2 * std::size_t(maxPayload);
 
 // Bytes after each read's buffer that the host fills with a known pattern and checks after the
 // read: a driver that writes past `count` changes them. Larger than a page, so that an overrun
@@ -54,7 +59,7 @@ struct KeyRead
     bool operator==(const KeyRead&) const = default;
 };
 
-// What one key read gave back.
+// What one key read gave back, as the journal holds it.
 struct ReadDone
 {
     std::int32_t result = -1;  // the driver's return value; 0 is success
@@ -83,12 +88,10 @@ std::string encodeHello();
 std::string encodeOpen(std::string_view driverPath);
 std::string encodeOpened(const Opened& opened);
 std::string encodeRead(std::span<const KeyRead> reads);
-std::string encodeReadDone(const ReadDone& done);
 
 // Payload decoders: nullopt when the payload does not hold exactly what its kind says.
 std::optional<std::uint32_t> decodeHello(std::string_view payload);
 std::optional<Opened> decodeOpened(std::string_view payload);
 std::optional<std::vector<KeyRead>> decodeRead(std::string_view payload);
-std::optional<ReadDone> decodeReadDone(std::string_view payload);
 
 } // namespace hostProtocol

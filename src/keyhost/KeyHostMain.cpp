@@ -1,11 +1,13 @@
 // The key host: loads one vendor's key driver and serves its reads to the window over the
-// channel the window started it with (HostProtocol.h). It runs apart from the window so that
+// channel the window started it with (HostProtocol.h), and the memory the window shares with it,
+// whose handle is its one argument (ReadJournal.h). It runs apart from the window so that
 // whatever the driver does to this process, the window stays.
 
 #include "HostChannel.h"
 #include "HostProtocol.h"
 #include "KeyDriver.h"
 #include "PathText.h"
+#include "ReadJournal.h"
 
 #include <array>
 #include <cstdlib>
@@ -69,9 +71,9 @@ extern "C" const char* __asan_default_options()
 }
 #endif
 
-int main()
+int main(int argc, char** argv)
 {
-    HostChannel channel = HostChannel::claim();
+    HostChannel channel = HostChannel::claim(argc == 2 ? argv[1] : "");
     if (!send(channel, hostProtocol::encodeHello()))
         return 1;
 
@@ -106,14 +108,18 @@ int main()
                 hostProtocol::decodeRead(payload);
             if (!driver || !reads)
                 return 2;
-            for (const hostProtocol::KeyRead& read : *reads) {
-                const hostProtocol::ReadDone done = readOnce(*driver, read, buffer);
-                if (!send(channel, hostProtocol::encodeReadDone(done)))
-                    ::_exit(0);
+            std::optional<ReadJournal> journal = ReadJournal::over(channel.journal(), *reads);
+            if (!journal)
+                return 2;
+            for (std::size_t i = 0; i < reads->size(); ++i) {
+                const hostProtocol::ReadDone done = readOnce(*driver, (*reads)[i], buffer);
+                journal->record(i, done, ReadJournal::Clock::now());
                 // Past the guard lies this process's own memory: trust nothing more of it.
                 if (done.overrun != 0)
                     ::_exit(3);
             }
+            if (!send(channel, hostProtocol::frame(Message::ReadsDone)))
+                ::_exit(0);
             break;
         }
         case Message::Close:

@@ -30,9 +30,6 @@ TEST(HostProtocol, ReadsComeBackAsSent)
                                      {0xffffffffu, std::string("\0\xff", 2)}};
     EXPECT_EQ(decodeRead(payloadOf(encodeRead(reads), Message::Read)), reads);
 
-    const ReadDone done{-7, 4096, std::string("ab\0c", 4)};
-    EXPECT_EQ(decodeReadDone(payloadOf(encodeReadDone(done), Message::ReadDone)), done);
-
     const Opened opened{4, "The key driver /x cannot be used: it does not export it."};
     EXPECT_EQ(decodeOpened(payloadOf(encodeOpened(opened), Message::Opened)), opened);
 

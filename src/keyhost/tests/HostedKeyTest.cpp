@@ -253,9 +253,12 @@ TEST(HostedKey, WaitsEachStepsLimitAndSaysSo)
     }
 }
 
+// Each read has its own limit: ten reads of a quarter second are no fault, though together
+// they take longer than one limit.
 TEST(HostedKey, SlowReadsWithinTheLimitAreNoFault)
 {
-    Mischief slow("slow-reads", nullptr, "150");
+    static_assert(hostLimits::read < 10 * 250ms && hostLimits::read > 250ms);
+    Mischief slow("slow-reads", nullptr, "250");
     HostedKey key = hostedKey();
     const HostedKey::Reads reads = key.readAll(recordReads());
     EXPECT_FALSE(reads.fault);
