@@ -36,10 +36,10 @@ int millisecondsUntil(HostProcess::Clock::time_point deadline)
     return left.count() < 0 ? 0 : static_cast<int>(std::min<long long>(left.count(), 1 << 30));
 }
 
-// How long a receive waits awake before it sleeps. A healthy driver answers a read within
-// microseconds, and a thread that sleeps in poll() takes about as long again to wake, at every
-// one of a read command's ten answers; waiting awake, yielding the processor to the host where
-// it needs it, keeps the read command near the driver's own time.
+// How long a receive waits awake before it sleeps. The host's word often follows within
+// microseconds (a read command's last word comes right after the journal shows every read
+// done), and a thread that sleeps in poll() takes longer than that to wake; waiting awake,
+// yielding the processor to the host in case it needs it, saves that wake.
 constexpr auto awakeWait = std::chrono::microseconds(50);
 
 // Waits until `fd` is ready for `events`, or the deadline passes.
