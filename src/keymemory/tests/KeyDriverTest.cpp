@@ -420,12 +420,12 @@ INSTANTIATE_TEST_SUITE_P(FailingRead, ExampleDriver, ::testing::ValuesIn(failing
                                                : std::string("None");
                          });
 
-// Vendors copy the driver from the README, so it must be the one tested here.
-TEST(ExampleDriver, IsTheOneTheReadmeShows)
+// Vendors copy the driver from their guide, so it must be the one tested here.
+TEST(ExampleDriver, IsTheOneTheVendorGuideShows)
 {
     const std::string source = fileContent(EXAMPLE_DRIVER_SOURCE);
     ASSERT_FALSE(source.empty());
-    EXPECT_NE(fileContent(README).find("```c\n" + source + "```\n"), std::string::npos);
+    EXPECT_NE(fileContent(KEY_VENDOR_GUIDE).find("```c\n" + source + "```\n"), std::string::npos);
 }
 
 TEST(ExampleDriver, ReadsAKeyAttachedAfterTheStart)
