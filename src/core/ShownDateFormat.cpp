@@ -126,3 +126,21 @@ std::vector<std::u16string> shownDateFormats(std::u16string_view format)
     result.push_back(joined(parts));
     return result;
 }
+
+FittedDateFormat fitDateFormat(std::u16string_view shortFormat, const DateField& field,
+                               const std::function<int(std::u16string_view format)>& width)
+{
+    const std::vector<std::u16string> formats = shownDateFormats(shortFormat);
+    for (const std::u16string& format : formats) {
+        const std::u16string laidOut =
+            field.widestNumbersBesideButton ? twoDigitNumberFormat(format) : format;
+        if (width(laidOut) <= field.room.besideButton)
+            return {format, true};
+    }
+    if (field.enabled)
+        return {formats.back(), true};
+    for (const std::u16string& format : formats)
+        if (width(format) <= field.room.withoutButton)
+            return {format, false};
+    return {formats.back(), false};
+}

@@ -2,7 +2,7 @@
 #include "HostRefusal.h"
 #include "LocaleDates.h"
 #include "ReaderPlatform.h"
-#include "ShownDateFormat.h"
+#include "WindowDateField.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -49,9 +49,7 @@ std::optional<std::chrono::year_month_day> localToday()
 std::u16string shownDate(std::chrono::year_month_day date)
 {
     const SystemDateLocales& locales = dateLocales();
-    // The date field always shows four-digit years.
-    return formatDate(date, fourDigitYearFormat(locales.time.shortFormat), locales.time,
-                      locales.numeric);
+    return windowShownDate(date, locales.time, locales.numeric);
 }
 
 std::variant<std::unique_ptr<HostedKey>, HostFault>

@@ -1,12 +1,10 @@
 #include "TDateTimePicker.h"
 
 #include "DateConversion.h"
-#include "ShownDateFormat.h"
 #include "UserDateFormat.h"
 
 #include <QEvent>
 #include <QLineEdit>
-#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -16,22 +14,14 @@ namespace {
 constexpr int lineEditMargin = 2;
 constexpr int cursorWidth = 1;
 
-QStringList formatsFor(const QString& shortFormat)
-{
-    QStringList formats;
-    for (const std::u16string& format : shownDateFormats(shortFormat.toStdU16String()))
-        formats.append(QString::fromStdU16String(format));
-    return formats;
-}
-
 } // namespace
 
 TDateTimePicker::TDateTimePicker(QWidget* parent)
-    : QDateEdit(parent), m_formats(formatsFor(locale().dateFormat(QLocale::ShortFormat)))
+    : QDateEdit(parent), m_shortFormat(locale().dateFormat(QLocale::ShortFormat).toStdU16String())
 {
     setCalendarPopup(true);
     setDateRange(toQDate(firstPickerDate), toQDate(lastPickerDate));
-    setDisplayFormat(m_formats.front());
+    setDisplayFormat(QString::fromStdU16String(fourDigitYearFormat(m_shortFormat)));
     connect(this, &QDateEdit::dateChanged, this, &TDateTimePicker::fitDate);
     fitDate();
 }
@@ -50,6 +40,18 @@ int TDateTimePicker::textRoom() const
            cursorWidth;
 }
 
+DateFieldRoom TDateTimePicker::textRooms()
+{
+    // The spin box lays out its edit field as soon as its buttons change.
+    const bool shown = calendarPopup();
+    showDropDownButton(true);
+    const int besideButton = textRoom();
+    showDropDownButton(false);
+    const int withoutButton = textRoom();
+    showDropDownButton(shown);
+    return {besideButton, withoutButton};
+}
+
 void TDateTimePicker::resizeEvent(QResizeEvent* event)
 {
     // The spin box lays out its edit field here; the room is known only after that.
@@ -60,37 +62,31 @@ void TDateTimePicker::resizeEvent(QResizeEvent* event)
 void TDateTimePicker::changeEvent(QEvent* event)
 {
     QDateEdit::changeEvent(event);
+    if (event->type() == QEvent::LocaleChange)
+        m_shortFormat = locale().dateFormat(QLocale::ShortFormat).toStdU16String();
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange ||
-        event->type() == QEvent::EnabledChange)
+        event->type() == QEvent::EnabledChange || event->type() == QEvent::LocaleChange)
         fitDate();
 }
 
 void TDateTimePicker::fitDate()
 {
-    // A disabled field cannot open its calendar, so its button may give its room to the date.
-    showDropDownButton(true);
-    if (!fitFormat() && !isEnabled()) {
-        showDropDownButton(false);
-        fitFormat();
-    }
+    const QFontMetrics metrics = lineEdit()->fontMetrics();
+    const QDate shown = date();
+    const QLocale writing = locale();
+    const FittedDateFormat fitted =
+        fitDateFormat(m_shortFormat, {textRooms(), isEnabled()}, [&](std::u16string_view format) {
+            return metrics.horizontalAdvance(writing.toString(
+                shown, QString::fromUtf16(format.data(), qsizetype(format.size()))));
+        });
+    showDropDownButton(fitted.dropDownButton);
+    const QString format = QString::fromStdU16String(fitted.format);
+    if (displayFormat() != format)
+        setDisplayFormat(format);
 
-    const QString full = locale().toString(date(), QLocale::LongFormat);
+    const QString full = writing.toString(shown, QLocale::LongFormat);
     setToolTip(full);
     setAccessibleDescription(full);
-}
-
-bool TDateTimePicker::fitFormat()
-{
-    const QFontMetrics metrics = lineEdit()->fontMetrics();
-    const int room = textRoom();
-    const auto fits = [&](const QString& format) {
-        return metrics.horizontalAdvance(locale().toString(date(), format)) <= room;
-    };
-    const auto fitting = std::find_if(m_formats.begin(), m_formats.end(), fits);
-    const QString& chosen = fitting != m_formats.end() ? *fitting : m_formats.back();
-    if (displayFormat() != chosen)
-        setDisplayFormat(chosen);
-    return fitting != m_formats.end();
 }
 
 void TDateTimePicker::showDropDownButton(bool shown)

@@ -23,6 +23,49 @@ SYSTEMTIME systemTime(year_month_day date)
 // The picker writes its text this far inside its edge, on either side.
 constexpr int textInset = 2;
 
+// The room in a picker whose client area is `clientWidth` pixels wide. The drop-down button
+// takes the right of the client area, as wide as a scroll bar.
+DateFieldRoom roomInClient(int clientWidth)
+{
+    const int withoutButton = clientWidth - 2 * textInset;
+    return {withoutButton - GetSystemMetrics(SM_CXVSCROLL), withoutButton};
+}
+
+std::wstring wide(std::u16string_view text)
+{
+    return std::wstring(text.begin(), text.end());
+}
+
+// `time` in the user's `format`; an empty format stands for the short or long date format that
+// `flags` names.
+std::wstring dateText(const SYSTEMTIME& time, const std::wstring& format, DWORD flags = 0)
+{
+    wchar_t text[128] = {};
+    if (GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, flags, &time,
+                        format.empty() ? nullptr : format.c_str(), text, 128, nullptr) <= 0)
+        return {};
+    return text;
+}
+
+int textWidth(HDC dc, HFONT font, const std::wstring& text)
+{
+    const HGDIOBJ old = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    return size.cx;
+}
+
+// The format of `shortFormat`'s narrowed ones that a picker writes `time` in, measured in `font`.
+FittedDateFormat fittedFormat(std::u16string_view shortFormat, const SYSTEMTIME& time,
+                              DateFieldRoom room, bool enabled, HDC dc, HFONT font)
+{
+    // Beside its button the picker may lay out each number at its widest.
+    return fitDateFormat(shortFormat, {room, enabled, true}, [&](std::u16string_view format) {
+        return textWidth(dc, font, dateText(time, wide(format)));
+    });
+}
+
 } // namespace
 
 TDateTimePicker::TDateTimePicker(const ControlDescription& description, HWND parent, HFONT font)
@@ -46,11 +89,7 @@ TDateTimePicker::TDateTimePicker(const ControlDescription& description, HWND par
 
     SYSTEMTIME range[2] = {systemTime(firstPickerDate), systemTime(lastPickerDate)};
     SendMessageW(handle(), DTM_SETRANGE, GDTR_MIN | GDTR_MAX, reinterpret_cast<LPARAM>(range));
-    // Without a format of the user's, the picker keeps its own short date format.
-    const std::u16string userFormat = userShortDateFormat().format;
-    if (!userFormat.empty())
-        for (const std::u16string& format : shownDateFormats(userFormat))
-            m_formats.emplace_back(format.begin(), format.end());
+    m_shortFormat = userShortDateFormat().format;
     if (description.date) {
         const CalendarDate& d = *description.date;
         setDate(year(d.year) / month(static_cast<unsigned>(d.month)) /
@@ -79,64 +118,55 @@ void TDateTimePicker::setDate(year_month_day date)
     fitDate();
 }
 
-std::wstring TDateTimePicker::textIn(const std::wstring& format, DWORD flags) const
+SYSTEMTIME TDateTimePicker::shownTime() const
 {
     SYSTEMTIME time{};
     SendMessageW(handle(), DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&time));
-    wchar_t text[128] = {};
-    if (GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, flags, &time,
-                        format.empty() ? nullptr : format.c_str(), text, 128, nullptr) <= 0)
-        return {};
-    return text;
+    return time;
 }
 
 std::wstring TDateTimePicker::shownText() const
 {
-    return textIn(m_format);
-}
-
-int TDateTimePicker::textWidth(const std::wstring& text) const
-{
-    HDC dc = GetDC(handle());
-    const HGDIOBJ old =
-        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(handle(), WM_GETFONT, 0, 0)));
-    SIZE size{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    SelectObject(dc, old);
-    ReleaseDC(handle(), dc);
-    return size.cx;
+    return dateText(shownTime(), m_format);
 }
 
 int TDateTimePicker::textRoom() const
 {
-    return m_ownFace ? roomWithoutButton() : roomBesideButton();
+    const DateFieldRoom room = textRooms();
+    return m_ownFace ? room.withoutButton : room.besideButton;
 }
 
-int TDateTimePicker::roomWithoutButton() const
+DateFieldRoom TDateTimePicker::textRooms() const
 {
     RECT client{};
     GetClientRect(handle(), &client);
-    return client.right - client.left - 2 * textInset;
+    return roomInClient(client.right - client.left);
 }
 
-int TDateTimePicker::roomBesideButton() const
+DateFieldRoom TDateTimePicker::textRooms(const ControlDescription& description)
 {
-    // The drop-down button takes the right of the client area, as wide as a scroll bar.
-    return roomWithoutButton() - GetSystemMetrics(SM_CXVSCROLL);
+    // The picker always has a client edge.
+    return roomInClient(description.bounds.width - 2 * GetSystemMetrics(SM_CXEDGE));
 }
 
-bool TDateTimePicker::fitsBesideButton(const std::wstring& format) const
+std::wstring TDateTimePicker::shownText(year_month_day date, const ControlDescription& description,
+                                        HFONT font)
 {
-    // The picker may lay out each number at its widest (Wine's keeps two digits' room for a day
-    // written with one), so the date must fit written that way.
-    const std::u16string widest =
-        twoDigitNumberFormat(std::u16string(format.begin(), format.end()));
-    return textWidth(textIn(std::wstring(widest.begin(), widest.end()))) <= roomBesideButton();
+    const SYSTEMTIME time = systemTime(date);
+    const std::u16string shortFormat = userShortDateFormat().format;
+    if (shortFormat.empty())
+        return dateText(time, {});
+    HDC dc = CreateCompatibleDC(nullptr);
+    const FittedDateFormat fitted =
+        fittedFormat(shortFormat, time, textRooms(description), description.enabled, dc, font);
+    DeleteDC(dc);
+    return dateText(time, wide(fitted.format));
 }
 
 void TDateTimePicker::fitDate()
 {
-    const std::wstring full = textIn(L"", DATE_LONGDATE);
+    const SYSTEMTIME time = shownTime();
+    const std::wstring full = dateText(time, {}, DATE_LONGDATE);
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
     tool.hwnd = GetParent(handle());
@@ -144,18 +174,15 @@ void TDateTimePicker::fitDate()
     tool.lpszText = const_cast<wchar_t*>(full.c_str());
     SendMessageW(m_tip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 
-    if (m_formats.empty())
+    // Without a format of the user's, the picker keeps its own short date format.
+    if (m_shortFormat.empty())
         return;
-    for (const std::wstring& format : m_formats)
-        if (fitsBesideButton(format))
-            return useFormat(format, false);
-    if (IsWindowEnabled(handle())) // it needs its button
-        return useFormat(m_formats.back(), false);
-    const int room = roomWithoutButton();
-    for (const std::wstring& format : m_formats)
-        if (textWidth(textIn(format)) <= room)
-            return useFormat(format, true);
-    useFormat(m_formats.back(), true);
+    HDC dc = GetDC(handle());
+    const FittedDateFormat fitted =
+        fittedFormat(m_shortFormat, time, textRooms(), IsWindowEnabled(handle()) != FALSE, dc,
+                     reinterpret_cast<HFONT>(SendMessageW(handle(), WM_GETFONT, 0, 0)));
+    ReleaseDC(handle(), dc);
+    useFormat(wide(fitted.format), !fitted.dropDownButton);
 }
 
 void TDateTimePicker::useFormat(const std::wstring& format, bool ownFace)

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Control.h"
+#include "ShownDateFormat.h"
 
 #include <chrono>
 #include <string>
-#include <vector>
 
 // The common controls' date picker, showing a date only, in the user's short date format,
 // with a drop-down calendar. The date is written with a four-digit year; when that is wider than
@@ -27,22 +27,25 @@ public:
     std::wstring shownText() const;
     int textRoom() const;
     bool showsDropDownButton() const { return !m_ownFace; }
+    // The width it leaves for its text beside its drop-down button and without it.
+    DateFieldRoom textRooms() const;
+
+    // What a picker made from `description` in `font` would show for `date`, and the room it
+    // would have, worked out without making one.
+    static std::wstring shownText(std::chrono::year_month_day date,
+                                  const ControlDescription& description, HFONT font);
+    static DateFieldRoom textRooms(const ControlDescription& description);
 
 protected:
     void paint(HDC dc) const override;
 
 private:
-    std::wstring textIn(const std::wstring& format, DWORD flags = 0) const;
-    int textWidth(const std::wstring& text) const;
-    int roomBesideButton() const;
-    int roomWithoutButton() const;
-    // Picks the first of the formats whose text fits the field, or the narrowest, and describes
-    // the date in full.
+    SYSTEMTIME shownTime() const;
+    // Writes the date in the format that fits the field, and describes it in full.
     void fitDate();
-    bool fitsBesideButton(const std::wstring& format) const;
     void useFormat(const std::wstring& format, bool ownFace);
 
-    std::vector<std::wstring> m_formats;
+    std::u16string m_shortFormat; // the user's; empty: the picker keeps its own
     std::wstring m_format;
     bool m_ownFace = false;
     HWND m_tip = nullptr;

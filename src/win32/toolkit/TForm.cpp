@@ -71,11 +71,15 @@ DWORD windowStyle(const FormDescription& description)
 
 } // namespace
 
+HFONT TForm::createFont(const FormDescription& description)
+{
+    return CreateFontW(description.fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                       description.charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, description.fontFace);
+}
+
 TForm::TForm(const FormDescription& description)
-    : m_description(description),
-      m_font(CreateFontW(description.fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                         description.charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                         DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, description.fontFace))
+    : m_description(description), m_font(createFont(description))
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW wc{};

@@ -48,6 +48,9 @@ public:
 
     HWND handle() const { return m_handle; }
 
+    // The face the form and its controls write in, as the form makes it; the caller deletes it.
+    static HFONT createFont(const FormDescription& description);
+
     // Binds each handler the description's connections name to its event. Throws
     // std::invalid_argument naming a handler, control or event that does not resolve.
     void bind(std::span<const NamedHandler> handlers);

@@ -54,6 +54,8 @@ private slots:
     void showsWholeDate();
     void enabledFieldKeepsItsButton_data();
     void enabledFieldKeepsItsButton();
+    void followsItsLocale_data();
+    void followsItsLocale();
 
 private:
     void addRowsOfThisLocale();
@@ -130,6 +132,39 @@ void DateFieldTest::enabledFieldKeepsItsButton()
     picker.setEnabled(true);
     QVERIFY(picker.calendarPopup());
     QCOMPARE(picker.buttonSymbols(), QAbstractSpinBox::UpDownArrows);
+}
+
+void DateFieldTest::followsItsLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("button");
+
+    for (const ShownDate& shown : shownDates)
+        QTest::addRow("%s %s", shown.locale, qPrintable(shown.date.toString(Qt::ISODate)))
+            << QString::fromLatin1(shown.locale) << shown.date << shown.text << shown.button;
+}
+
+void DateFieldTest::followsItsLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(QDate, date);
+    QFETCH(QString, text);
+    QFETCH(bool, button);
+
+    // Made under the locale the program runs in, then given another one.
+    TDateTimePicker picker;
+    picker.setGeometry(0, 0, 90, 20);
+    picker.setEnabled(false);
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    picker.assignDate(date);
+    picker.setLocale(QLocale(locale));
+
+    QCOMPARE(picker.text(), text);
+    QCOMPARE(picker.calendarPopup(), button);
+    QCOMPARE(picker.toolTip(), QLocale(locale).toString(date, QLocale::LongFormat));
 }
 
 int main(int argc, char* argv[])

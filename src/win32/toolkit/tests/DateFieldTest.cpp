@@ -102,6 +102,21 @@ TEST_P(DateField, ShowsTheWholeDate)
     EXPECT_EQ(picker.showsDropDownButton(), GetParam().button);
 }
 
+// A program that fits a date as the field would, without making one, must find the same room.
+TEST(DateFieldRoom, IsWorkedOutAsTheFieldHasIt)
+{
+    TForm form(description);
+    const auto& picker = form.control<TDateTimePicker>(L"Picker");
+    const DateFieldRoom made = picker.textRooms();
+    const DateFieldRoom worked = TDateTimePicker::textRooms(controls[0]);
+
+    EXPECT_EQ(worked.besideButton, made.besideButton);
+    EXPECT_EQ(worked.withoutButton, made.withoutButton);
+    EXPECT_GT(made.besideButton, 0);
+    EXPECT_LT(made.besideButton, made.withoutButton);
+    EXPECT_LT(made.withoutButton, controls[0].bounds.width);
+}
+
 // The tooltip of the field's parent that covers the field, found as a screen reader or a user
 // would meet it: a tooltip window owned by the form.
 std::wstring tipOver(const TForm& form, HWND field)
