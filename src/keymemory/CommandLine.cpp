@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "EscapedText.h"
 #include "KeyDriver.h"
 #include "Message.h"
 #include "PathText.h"
@@ -48,7 +49,7 @@ CommandLine parseCommandLine(std::span<const char* const> arguments, Language la
         if (target == nullptr)
             return invalid(message(text.starts_with('-') ? MessageId::UnknownOption
                                                          : MessageId::UnexpectedArgument,
-                                   language, {text}));
+                                   language, {escapedText(text)}));
 
         std::string_view value;
         if (text.size() > option.size()) {
@@ -97,7 +98,7 @@ std::string helpText(std::string_view program, const std::filesystem::path& inst
     text += terminal ? wrapForTerminal(keyChoice, terminalColumns) : keyChoice + "\n";
     if (!installedDriver.empty())
         text += message(MessageId::HelpInstalledDriver, language) + "\n" + (terminal ? "  " : "") +
-                pathText(installedDriver) + "\n";
+                shownPath(installedDriver) + "\n";
     return text;
 }
 

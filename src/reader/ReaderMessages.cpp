@@ -1,5 +1,6 @@
 #include "ReaderMessages.h"
 
+#include "EscapedText.h"
 #include "Message.h"
 #include "TerminalText.h"
 
@@ -60,7 +61,7 @@ std::string helpText(std::string_view program, std::string_view installedDriver)
     const std::pair<int, MessageId> statuses[] = {
         {0, MessageId::ReaderExitComplete},    {1, MessageId::ReaderExitSomeFailed},
         {2, MessageId::ReaderExitUsage},       {3, MessageId::ReaderExitNoKey},
-        {4, MessageId::ReaderExitDriverFault},
+        {4, MessageId::ReaderExitDriverFault}, {5, MessageId::ReaderExitOutputLost},
     };
     for (const auto& [status, id] : statuses)
         text.append("  ").append(std::to_string(status)).append("  ").append(line(id));
@@ -106,6 +107,26 @@ std::string noImage(std::string_view path)
 std::string someReadsFailed(int failed, int total)
 {
     return line(MessageId::ReaderSomeReadsFailed, {std::to_string(failed), std::to_string(total)});
+}
+
+std::string outputLost(std::string_view program, const OutputFault& fault)
+{
+    std::string reason;
+    switch (fault.kind) {
+    case OutputFault::Kind::Full:
+        reason = message(MessageId::ReaderOutputFull);
+        break;
+    case OutputFault::Kind::Closed:
+        reason = message(MessageId::ReaderOutputClosed);
+        break;
+    case OutputFault::Kind::ReaderGone:
+        reason = message(MessageId::ReaderOutputReaderGone);
+        break;
+    case OutputFault::Kind::Refused:
+        reason = message(MessageId::ReaderOutputRefused, {std::to_string(fault.code)});
+        break;
+    }
+    return line(MessageId::ReaderOutputLost, {escapedText(program), reason});
 }
 
 } // namespace ReaderMessages

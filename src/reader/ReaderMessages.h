@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OutputFault.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -48,5 +50,6 @@ std::string driverDeliveredNothing(std::string_view path);
 std::string noKeyNamed();
 std::string noImage(std::string_view path);
 std::string someReadsFailed(int failed, int total);
+std::string outputLost(std::string_view program, const OutputFault& fault);
 
 } // namespace ReaderMessages

@@ -5,6 +5,7 @@
 #include "ReaderMessages.h"
 #include "RecordLayout.h"
 #include "Utf8.h"
+#include "Utf8Character.h"
 
 #include <array>
 #include <chrono>
@@ -14,21 +15,33 @@ namespace {
 
 namespace M = ReaderMessages;
 
-std::string string(std::string_view utf8Text)
+constexpr std::string_view replacementCharacter = "\xef\xbf\xbd"; // U+FFFD
+
+// `bytes` as a JSON string in strict UTF-8, whatever they hold: each byte that is no part of a
+// UTF-8 character (a Linux path may hold any) becomes U+FFFD, and each control character is
+// escaped, DEL and C1 too, so that printing the JSON sends a terminal no command.
+std::string string(std::string_view bytes)
 {
     std::string out = "\"";
-    for (const char c : utf8Text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
+    while (!bytes.empty()) {
+        const Utf8Character character = firstUtf8Character(bytes);
+        if (character.length == 0) {
+            out += replacementCharacter;
+            bytes.remove_prefix(1);
+            continue;
+        }
+        const char32_t c = character.codePoint;
+        if (c == U'"' || c == U'\\') {
             out += '\\';
-            out += c;
-        } else if (byte < 0x20) {
+            out += static_cast<char>(c);
+        } else if (isControlCharacter(c)) {
             std::array<char, 7> escaped{};
-            std::snprintf(escaped.data(), escaped.size(), "\\u%04x", byte);
+            std::snprintf(escaped.data(), escaped.size(), "\\u%04x", static_cast<unsigned>(c));
             out += escaped.data();
         } else {
-            out += c;
+            out.append(bytes.substr(0, character.length));
         }
+        bytes.remove_prefix(character.length);
     }
     return out + "\"";
 }

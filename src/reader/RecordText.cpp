@@ -1,6 +1,7 @@
 #include "RecordText.h"
 
 #include "EditionTable.h"
+#include "EscapedText.h"
 #include "ReaderMessages.h"
 #include "Utf8.h"
 
@@ -14,9 +15,11 @@ std::string shown(std::u16string_view text)
     return utf8(text.substr(0, text.find(u'\0')));
 }
 
+// The key's text, whatever a driver put there, cannot break the record's lines or send the
+// terminal a command.
 std::string line(std::string_view caption, std::string_view value)
 {
-    return std::string(caption) + std::string(value) + "\n";
+    return std::string(caption) + escapedText(value) + "\n";
 }
 
 std::string checkBox(std::string_view caption, bool checked)

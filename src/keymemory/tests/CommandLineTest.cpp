@@ -107,6 +107,13 @@ const ParseCase kParseCases[] = {
     // What was typed is quoted, so that an empty argument shows.
     {"EmptyArgument", {""}, Action::Invalid, none, none, "unexpected argument \"\""},
     {"BlankArgument", {" "}, Action::Invalid, none, none, "unexpected argument \" \""},
+    // Nor can what was typed break the message's line or speak to the terminal.
+    {"ArgumentWithControlCharacters",
+     {"k\n.img\x1b[2J"},
+     Action::Invalid,
+     none,
+     none,
+     "unexpected argument \"k\\n.img\\x1b[2J\""},
     {"NoPath", {"--key-driver"}, Action::Invalid, none, none, "--key-driver needs a path"},
     {"EmptyPath", {"--key-image", ""}, Action::Invalid, none, none, "--key-image needs a path"},
     {"EmptyPathWithEquals",
@@ -251,8 +258,7 @@ TEST_P(CommandLineHelp, IsLaidOutForWhereItIsShown)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, CommandLineHelp, ::testing::ValuesIn(kHelpCases),
-                         CaseNamed());
+INSTANTIATE_TEST_SUITE_P(Layouts, CommandLineHelp, ::testing::ValuesIn(kHelpCases), CaseNamed());
 
 TEST(CommandLineHelpWithoutPlace, SaysNothingOfWhereItLooks)
 {
