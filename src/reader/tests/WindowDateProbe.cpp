@@ -1,7 +1,7 @@
 // Prints the record date the window shows after reading the key image named, in UTF-8, or
 // nothing when the date it had stays: the window's own decoder, date format and date picker,
 // under whatever locale the environment names.
-#include "Cp936Decoder.h"
+#include "CodePage936Decoder.h"
 #include "KeyRecord.h"
 #include "TDateTimePicker.h"
 #include "UserDateFormat.h"
@@ -17,7 +17,7 @@ int main(int argc, char* argv[])
     if (argc != 2)
         return 2;
     VirtualKey key(argv[1]);
-    const Cp936Decoder decoder;
+    const CodePage936Decoder decoder;
     const KeyRecord record =
         readKeyRecord(key, {decoder, userShortDateFormat(), toYearMonthDay(QDate::currentDate())});
     TDateTimePicker picker;
