@@ -2,10 +2,10 @@
 
 #include "EditionTable.h"
 #include "PathText.h"
-#include "ReaderMessages.h"
 #include "RecordLayout.h"
 #include "Utf8.h"
 #include "Utf8Character.h"
+#include "WindowWords.h"
 
 #include <array>
 #include <chrono>
@@ -13,7 +13,7 @@
 
 namespace {
 
-namespace M = ReaderMessages;
+namespace W = WindowWords;
 
 constexpr std::string_view replacementCharacter = "\xef\xbf\xbd"; // U+FFFD
 
@@ -135,19 +135,19 @@ std::string recordJson(const ReadReport& report, const KeySource& source)
             ", \"date\": " + (report.date ? string(isoDate(*report.date)) : std::string("null")) +
             ", \"shown\": " + (report.date ? string(report.shownDate) : std::string("null")) +
             "},\n";
-    json += "  \"membership\": " + string(record.member ? M::member : M::nonMember) + ",\n";
-    json += "  \"gsp\": {\"value\": " + string(record.gsp ? M::gspOn : M::gspOff) +
+    json += "  \"membership\": " + string(record.member ? W::member : W::nonMember) + ",\n";
+    json += "  \"gsp\": {\"value\": " + string(record.gsp ? W::gspOn : W::gspOff) +
             ", \"shown\": " + boolean(report.gspShown) + "},\n";
     json += "  \"usage\": " + string(usageText(record.usage)) + ",\n";
     json += "  \"remote\": " + boolean(record.remote) + ",\n";
     json += "  \"trial\": " + boolean(record.trial) + ",\n";
     json += "  \"supervised\": " + boolean(record.supervised) + ",\n";
-    json += "  \"paymentMode\": " + string(record.leased ? M::leased : M::boughtOutright) + ",\n";
+    json += "  \"paymentMode\": " + string(record.leased ? W::leased : W::boughtOutright) + ",\n";
     json += "  \"packs\": [\n";
     for (std::size_t i = 0; i < record.packs.size(); ++i) {
-        json += "    {\"name\": " + string(M::packNames[i]) +
+        json += "    {\"name\": " + string(W::packNames[i]) +
                 ", \"checked\": " + boolean(record.packs[i]) +
-                ", \"shown\": " + boolean(i != smsPack || report.smsPackShown) + "}" +
+                ", \"shown\": " + boolean(i != W::smsPack || report.smsPackShown) + "}" +
                 (i + 1 < record.packs.size() ? ",\n" : "\n");
     }
     json += "  ],\n";
