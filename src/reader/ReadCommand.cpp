@@ -4,6 +4,7 @@
 #include "DriverLibrary.h"
 #include "ExitStatus.h"
 #include "KeySource.h"
+#include "Message.h"
 #include "PathText.h"
 #include "ReadReport.h"
 #include "ReaderMessages.h"
@@ -34,6 +35,24 @@ bool printed(const Streams& streams, std::string_view program, std::string_view 
     if (fault)
         streams.err(M::outputLost(program, *fault));
     return !fault;
+}
+
+// The help's page of this program: its --json, and what its exit statuses mean.
+ProgramHelp helpPage()
+{
+    return {
+        .summary = MessageId::ReaderHelpSummary,
+        .options = {{"--json", MessageId::ReaderHelpJson}},
+        .statuses =
+            {
+                {status(ExitStatus::Complete), MessageId::ReaderExitComplete},
+                {status(ExitStatus::SomeReadsFailed), MessageId::ReaderExitSomeFailed},
+                {status(ExitStatus::Usage), MessageId::ReaderExitUsage},
+                {status(ExitStatus::NoKey), MessageId::ReaderExitNoKey},
+                {status(ExitStatus::DriverFault), MessageId::ReaderExitDriverFault},
+                {status(ExitStatus::OutputLost), MessageId::ReaderExitOutputLost},
+            },
+    };
 }
 
 int printedStatus(const Streams& streams, std::string_view program, std::string_view text,
@@ -101,10 +120,12 @@ int runReadCommand(std::string_view program, std::span<const char* const> argume
     const CommandLine commandLine = parseCommandLine(keyArguments);
     switch (commandLine.action) {
     case CommandLine::Action::ShowHelp:
-        return printedStatus(streams, program, M::helpText(program, shownPath(installedDriver)),
-                             ExitStatus::Complete);
+        return printedStatus(
+            streams, program,
+            helpText(program, installedDriver, HelpLayout::Terminal, userLanguage(), helpPage()),
+            ExitStatus::Complete);
     case CommandLine::Action::ShowVersion:
-        return printedStatus(streams, program, M::versionText(), ExitStatus::Complete);
+        return printedStatus(streams, program, versionText("tesmarin-read"), ExitStatus::Complete);
     case CommandLine::Action::Invalid:
         streams.err(M::usageError(program, commandLine.error));
         return status(ExitStatus::Usage);

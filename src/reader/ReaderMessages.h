@@ -15,8 +15,6 @@ inline constexpr std::string_view unticked = "[ ] ";
 
 // The command's own messages, in the user's language.
 std::string notADate();
-std::string helpText(std::string_view program, std::string_view installedDriver);
-std::string versionText();
 std::string usageError(std::string_view program, std::string_view error);
 std::string driverFault(std::string_view fault);
 std::string imageDeliveredNothing(std::string_view path);
