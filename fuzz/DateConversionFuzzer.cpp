@@ -10,7 +10,7 @@
 //               bit 3 the free text is UTF-16 rather than key bytes
 //   then        a free text for the conversion
 
-#include "Cp936Decoder.h"
+#include "CodePage936Decoder.h"
 #include "DateConversion.h"
 #include "QtText.h"
 #include "UserDateFormat.h"
@@ -170,7 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             freeText += QChar(static_cast<char16_t>(rest[i] | (rest[i + 1] << 8)));
     } else {
         const std::string_view bytes(reinterpret_cast<const char*>(rest.data()), rest.size());
-        freeText = toQString(Cp936Decoder().decode(bytes));
+        freeText = toQString(CodePage936Decoder().decode(bytes));
     }
     const std::optional<QDate> converted = convert(freeText, format, today);
     if (converted) {

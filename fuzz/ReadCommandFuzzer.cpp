@@ -6,7 +6,7 @@
 //   then        the key's memory from address 0; a key delivers only the addresses it has, so a
 //               short one is a key cut short
 
-#include "Cp936Decoder.h"
+#include "CodePage936Decoder.h"
 #include "EditionTable.h"
 #include "KeyMemory.h"
 #include "KeyRecord.h"
@@ -160,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     constexpr std::size_t headerSize = 2;
 
     FuzzedKey key(input.subspan(std::min(size, headerSize)), header(0) | (header(1) << 8));
-    const Cp936Decoder decoder;
+    const CodePage936Decoder decoder;
     const std::chrono::year_month_day today{std::chrono::year(2026), std::chrono::June,
                                             std::chrono::day(6)};
     const KeyRecord record = readKeyRecord(key, {decoder, {u"yyyy/M/d", u'/'}, today});

@@ -7,9 +7,14 @@ that the table cannot express stops the build with a message, so the two windows
 apart unnoticed.
 
 Usage: form-table.py FORM.ui VARIABLE OUT.h OUT.cpp
+       form-table.py --words FORM.ui NAMESPACE OUT.h
 
 Beside the table it writes, as uic does for the Linux window, the form's typed control members:
 the class Ui::FORMCLASS, which looks each control up by name in the built form.
+
+With --words it writes the form's words instead, for a program that shows the window's record
+without the window: each control's container, caption and list items, in UTF-8, in the order the
+form declares them, in the namespace NAMESPACE of a header of its own.
 """
 
 import sys
@@ -72,6 +77,20 @@ def wide(text):
         else:
             out.append("\\u%04X" % code)
     return 'L"' + "".join(out) + '"'
+
+
+def narrow(text):
+    """A C++ string literal of the UTF-8 bytes of `text`; everything beyond printable ASCII as
+    octal escapes, which end after three digits, so that no character after one is taken in."""
+    out = []
+    for byte in (text or "").encode("utf-8"):
+        if chr(byte) in '\\"':
+            out.append("\\" + chr(byte))
+        elif 0x20 <= byte < 0x7F:
+            out.append(chr(byte))
+        else:
+            out.append("\\%03o" % byte)
+    return '"' + "".join(out) + '"'
 
 
 def properties(widget):
@@ -324,6 +343,35 @@ def generate(ui_path, variable):
             "false" if resizable is not None and resizable.text == "false" else "true"))
 
 
+def words(ui_path, namespace):
+    """The header of the form's words: its controls with their containers, captions and items."""
+    form = ET.parse(ui_path).getroot().find("widget")
+    controls = []
+    collect(form, None, None, controls)
+    lines = ["namespace %s {" % namespace, "",
+             "// A control of the form, with its words in UTF-8.",
+             "struct Control", "{",
+             "    std::string_view name;",
+             "    std::string_view container; // the control it sits in; empty on the form itself",
+             "    std::string_view caption;   // its text or title, as the form writes it",
+             "    std::span<const std::string_view> items; // the items of its list", "};", ""]
+    for c in controls:
+        if c.items:
+            lines.append("inline constexpr std::string_view %sItems[] = {" % c.name)
+            lines += ["    %s," % narrow(item) for item in c.items]
+            lines += ["};", ""]
+    lines.append("// In the order the form declares them.")
+    lines.append("inline constexpr Control controls[] = {")
+    for c in controls:
+        caption = c.string("text") or c.string("title")
+        lines.append("    {%s, %s, %s, %s}," % (
+            narrow(c.name), narrow(c.parent.name if c.parent else ""), narrow(caption),
+            c.name + "Items" if c.items else "{}"))
+    lines += ["};", "", "} // namespace %s" % namespace]
+    return ("#pragma once\n\n#include <span>\n#include <string_view>\n\n"
+            + "\n".join(lines) + "\n")
+
+
 def declare_members(form_class, members):
     lines = ["namespace Ui {", "",
              "// The form's controls, each looked up by its name in the form built from the table.",
@@ -341,7 +389,24 @@ def define_members(form_class, members):
             % (form_class, form_class, ",\n      ".join(inits)))
 
 
+def write(path, text):
+    with open(path, "w", encoding="ascii") as out:
+        out.write(text)
+
+
+def notice(ui_path):
+    return "// Made from %s at build time; edit the form file, not this.\n" % ui_path.split("/")[-1]
+
+
 def main(argv):
+    if len(argv) == 5 and argv[1] == "--words":
+        ui_path, namespace, header_path = argv[2:]
+        try:
+            header = words(ui_path, namespace)
+        except FormError as error:
+            sys.exit("%s: %s" % (ui_path, error))
+        write(header_path, notice(ui_path) + header)
+        return
     if len(argv) != 5:
         sys.exit(__doc__)
     ui_path, variable, header_path, source_path = argv[1:]
@@ -350,17 +415,15 @@ def main(argv):
         form_class = ET.parse(ui_path).getroot().find("class").text
     except FormError as error:
         sys.exit("%s: %s" % (ui_path, error))
-    notice = "// Made from %s at build time; edit the form file, not this.\n" % ui_path.split("/")[-1]
     includes = "".join('#include "%s.h"\n' % name
                        for name in sorted({CLASSES[c.kind] for c in members} | {"TForm"}))
-    header = (notice + "#pragma once\n\n#include \"FormDescription.h\"\n%s\n"
+    header = (notice(ui_path) + "#pragma once\n\n#include \"FormDescription.h\"\n%s\n"
               "extern const FormDescription %s;\n\n%s"
               % (includes, variable, declare_members(form_class, members)))
-    source = (notice + "#include \"%s\"\n\nnamespace {\n\n%s\n\n} // namespace\n\n%s\n%s"
+    source = (notice(ui_path) + "#include \"%s\"\n\nnamespace {\n\n%s\n\n} // namespace\n\n%s\n%s"
               % (header_path.split("/")[-1], body, form, define_members(form_class, members)))
     for path, text in ((header_path, header), (source_path, source)):
-        with open(path, "w", encoding="ascii") as out:
-            out.write(text)
+        write(path, text)
 
 
 if __name__ == "__main__":

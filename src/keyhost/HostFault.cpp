@@ -52,7 +52,7 @@ MessageId remedy(HostFault::Kind kind)
 
 std::string describeCause(const HostFault& fault)
 {
-    const std::string driver = pathText(fault.driver);
+    const std::string driver = shownPath(fault.driver);
     const std::string what = message(remedy(fault.kind));
     switch (fault.kind) {
     case HostFault::Kind::Unusable:

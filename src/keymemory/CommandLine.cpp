@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "EscapedText.h"
 #include "KeyDriver.h"
 #include "Message.h"
 #include "PathText.h"
@@ -48,7 +49,7 @@ CommandLine parseCommandLine(std::span<const char* const> arguments, Language la
         if (target == nullptr)
             return invalid(message(text.starts_with('-') ? MessageId::UnknownOption
                                                          : MessageId::UnexpectedArgument,
-                                   language, {text}));
+                                   language, {escapedText(text)}));
 
         std::string_view value;
         if (text.size() > option.size()) {
@@ -67,22 +68,27 @@ CommandLine parseCommandLine(std::span<const char* const> arguments, Language la
 }
 
 std::string helpText(std::string_view program, const std::filesystem::path& installedDriver,
-                     HelpLayout layout, Language language)
+                     HelpLayout layout, Language language, const ProgramHelp& page)
 {
     const std::string path = message(MessageId::HelpPath, language);
-    const std::vector<std::pair<std::string, std::string>> options = {
-        {std::string(keyDriverOption) + " " + path, message(MessageId::HelpKeyDriver, language)},
-        {std::string(keyImageOption) + " " + path, message(MessageId::HelpKeyImage, language)},
-        {"--help", message(MessageId::HelpHelp, language)},
-        {"--version", message(MessageId::HelpVersion, language)},
-    };
+    std::vector<std::pair<std::string, std::string>> options;
+    for (const ProgramHelp::Option& option : page.options)
+        options.emplace_back(option.name, message(option.description, language));
+    options.insert(options.end(), {
+                                      {std::string(keyDriverOption) + " " + path,
+                                       message(MessageId::HelpKeyDriver, language)},
+                                      {std::string(keyImageOption) + " " + path,
+                                       message(MessageId::HelpKeyImage, language)},
+                                      {"--help", message(MessageId::HelpHelp, language)},
+                                      {"--version", message(MessageId::HelpVersion, language)},
+                                  });
     const std::string keyChoice =
         message(MessageId::HelpKeyChoice, language,
                 {KeyDriver::environmentVariable, VirtualKey::environmentVariable});
     const bool terminal = layout == HelpLayout::Terminal;
 
     std::string text = message(MessageId::HelpUsage, language, {program}) + "\n" +
-                       message(MessageId::HelpSummary, language) + "\n\n";
+                       message(page.summary, language) + "\n\n";
     std::size_t nameWidth = 0;
     for (const auto& option : options)
         nameWidth = std::max(nameWidth, terminalWidth(option.first));
@@ -97,11 +103,27 @@ std::string helpText(std::string_view program, const std::filesystem::path& inst
     text += terminal ? wrapForTerminal(keyChoice, terminalColumns) : keyChoice + "\n";
     if (!installedDriver.empty())
         text += message(MessageId::HelpInstalledDriver, language) + "\n" + (terminal ? "  " : "") +
-                pathText(installedDriver) + "\n";
+                shownPath(installedDriver) + "\n";
+    if (page.statuses.empty())
+        return text;
+
+    text.append("\n").append(message(MessageId::HelpExitStatus, language)).append("\n");
+    for (const auto& [status, meaning] : page.statuses) {
+        const std::string number = std::to_string(status);
+        const std::string said = message(meaning, language);
+        if (!terminal) {
+            text += message(MessageId::HelpOptionInBox, language, {number, said}) + "\n";
+            continue;
+        }
+        // The meaning in a column of its own, its lines indented below the first.
+        const std::string indent(2 + number.size() + 2, ' ');
+        text += "  " + number + "  " +
+                wrapForTerminal(said, terminalColumns, indent).substr(indent.size());
+    }
     return text;
 }
 
-std::string versionText()
+std::string versionText(std::string_view name)
 {
-    return "tesmarin-upgrader " TESMARIN_VERSION "\n";
+    return std::string(name) + " " TESMARIN_VERSION "\n";
 }

@@ -2,11 +2,13 @@
 
 #include "KeySource.h"
 #include "Language.h"
+#include "MessageId.h"
 
 #include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The program's command line: the key to read, or a request for help or the version.
 struct CommandLine
@@ -38,10 +40,33 @@ enum class HelpLayout
     Box,
 };
 
-// The help, in the user's language; `installedDriver` is where a driver beside the program is
-// looked for.
-std::string helpText(std::string_view program, const std::filesystem::path& installedDriver,
-                     HelpLayout layout, Language language = userLanguage());
+// What one program's help says beyond what every program's does: the program in one sentence,
+// the options it takes besides the key options (listed first), and what its exit statuses mean
+// (none: the help lists none).
+struct ProgramHelp
+{
+    struct Option
+    {
+        std::string_view name;
+        MessageId description;
+    };
+    struct ExitStatus
+    {
+        int status;
+        MessageId meaning;
+    };
 
-// What --version prints: the program and its version, words no language changes.
-std::string versionText();
+    MessageId summary = MessageId::HelpSummary;
+    std::vector<Option> options;
+    std::vector<ExitStatus> statuses;
+};
+
+// The help, in the user's language: the usage, `page`'s summary, the options, how the key is
+// chosen and, when `installedDriver` is not empty, where a driver beside the program is looked
+// for, then `page`'s exit statuses. The window's page is the default one.
+std::string helpText(std::string_view program, const std::filesystem::path& installedDriver,
+                     HelpLayout layout, Language language = userLanguage(),
+                     const ProgramHelp& page = {});
+
+// What --version prints: the program's name and its version, words no language changes.
+std::string versionText(std::string_view name = "tesmarin-upgrader");

@@ -41,7 +41,7 @@ KeyDriver::Loaded failure(KeyDriver::Fault fault, const std::filesystem::path& p
                           const std::string& reason)
 {
     return {nullptr, fault,
-            message(MessageId::DriverUnusable, {pathText(path), reason, message(remedy(fault))})};
+            message(MessageId::DriverUnusable, {shownPath(path), reason, message(remedy(fault))})};
 }
 
 } // namespace

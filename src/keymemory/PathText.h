@@ -9,3 +9,7 @@
 // loses every character outside it; UTF-8 carries any path. On Linux both are the same bytes.
 std::string pathText(const std::filesystem::path& path);
 std::filesystem::path pathFromText(std::string_view utf8);
+
+// A path as a message shows it: its text with control characters, and bytes that are no part of
+// a UTF-8 character, written as escapes (see escapedText).
+std::string shownPath(const std::filesystem::path& path);

@@ -8,4 +8,5 @@ enum class ExitStatus
     Usage = 2,           // the command line is wrong; the same status as the window's
     NoKey = 3,           // no read succeeded
     DriverFault = 4,     // the key driver cannot be used, or failed during the reads
+    OutputLost = 5,      // standard output took not all the command had to print
 };

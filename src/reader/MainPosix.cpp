@@ -1,20 +1,9 @@
 #include "ReadCommand.h"
-
-#include <cstdio>
-
-namespace {
-
-void write(std::FILE* stream, std::string_view text)
-{
-    std::fwrite(text.data(), 1, text.size(), stream);
-    std::fflush(stream);
-}
-
-} // namespace
+#include "StandardStreamsPosix.h"
 
 int main(int argc, char* argv[])
 {
-    const Streams streams{[](std::string_view text) { write(stdout, text); },
-                          [](std::string_view text) { write(stderr, text); }};
+    reportBrokenPipes();
+    const Streams streams{writeOutput, writeError};
     return runReadCommand(argv[0], {argv + 1, argv + argc}, streams);
 }

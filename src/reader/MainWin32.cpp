@@ -15,8 +15,9 @@ int wmain(int argc, wchar_t* argv[])
     for (const std::string& argument : arguments)
         pointers.push_back(argument.c_str());
 
-    const Streams streams{[](std::string_view text) { writeStandard(STD_OUTPUT_HANDLE, text); },
-                          [](std::string_view text) { writeStandard(STD_ERROR_HANDLE, text); }};
+    const Streams streams{
+        [](std::string_view text) { return writeStandard(STD_OUTPUT_HANDLE, text); },
+        [](std::string_view text) { writeStandard(STD_ERROR_HANDLE, text); }};
     return runReadCommand(
         pointers.empty() ? "tesmarin-read" : pointers[0],
         {pointers.data() + (pointers.empty() ? 0 : 1), pointers.data() + pointers.size()}, streams);

@@ -4,6 +4,7 @@
 #include "DriverLibrary.h"
 #include "ExitStatus.h"
 #include "KeySource.h"
+#include "Message.h"
 #include "PathText.h"
 #include "ReadReport.h"
 #include "ReaderMessages.h"
@@ -26,16 +27,50 @@ int status(ExitStatus status)
     return static_cast<int>(status);
 }
 
+// Prints `text` on standard output; false, with why said on standard error, when not all of it
+// reached the output.
+bool printed(const Streams& streams, std::string_view program, std::string_view text)
+{
+    const std::optional<OutputFault> fault = streams.out(text);
+    if (fault)
+        streams.err(M::outputLost(program, *fault));
+    return !fault;
+}
+
+// The help's page of this program: its --json, and what its exit statuses mean.
+ProgramHelp helpPage()
+{
+    return {
+        .summary = MessageId::ReaderHelpSummary,
+        .options = {{"--json", MessageId::ReaderHelpJson}},
+        .statuses =
+            {
+                {status(ExitStatus::Complete), MessageId::ReaderExitComplete},
+                {status(ExitStatus::SomeReadsFailed), MessageId::ReaderExitSomeFailed},
+                {status(ExitStatus::Usage), MessageId::ReaderExitUsage},
+                {status(ExitStatus::NoKey), MessageId::ReaderExitNoKey},
+                {status(ExitStatus::DriverFault), MessageId::ReaderExitDriverFault},
+                {status(ExitStatus::OutputLost), MessageId::ReaderExitOutputLost},
+            },
+    };
+}
+
+int printedStatus(const Streams& streams, std::string_view program, std::string_view text,
+                  ExitStatus status)
+{
+    return printed(streams, program, text) ? ::status(status) : ::status(ExitStatus::OutputLost);
+}
+
 std::string noKeyMessage(const KeySource& source)
 {
     std::error_code error;
     switch (source.kind) {
     case KeySource::Kind::Image:
         if (!std::filesystem::is_regular_file(source.path, error))
-            return M::noImage(pathText(source.path));
-        return M::imageDeliveredNothing(pathText(source.path));
+            return M::noImage(shownPath(source.path));
+        return M::imageDeliveredNothing(shownPath(source.path));
     case KeySource::Kind::Driver:
-        return M::driverDeliveredNothing(pathText(source.path));
+        return M::driverDeliveredNothing(shownPath(source.path));
     case KeySource::Kind::None:
         break;
     }
@@ -85,11 +120,12 @@ int runReadCommand(std::string_view program, std::span<const char* const> argume
     const CommandLine commandLine = parseCommandLine(keyArguments);
     switch (commandLine.action) {
     case CommandLine::Action::ShowHelp:
-        streams.out(M::helpText(program, pathText(installedDriver)));
-        return status(ExitStatus::Complete);
+        return printedStatus(
+            streams, program,
+            helpText(program, installedDriver, HelpLayout::Terminal, userLanguage(), helpPage()),
+            ExitStatus::Complete);
     case CommandLine::Action::ShowVersion:
-        streams.out(M::versionText());
-        return status(ExitStatus::Complete);
+        return printedStatus(streams, program, versionText("tesmarin-read"), ExitStatus::Complete);
     case CommandLine::Action::Invalid:
         streams.err(M::usageError(program, commandLine.error));
         return status(ExitStatus::Usage);
@@ -111,7 +147,9 @@ int runReadCommand(std::string_view program, std::span<const char* const> argume
         streams.err(noKeyMessage(source));
         return status(ExitStatus::NoKey);
     }
-    streams.out(json ? recordJson(report, source) : recordText(report));
+    // A record that does not reach the output is lost whatever the reads gave.
+    if (!printed(streams, program, json ? recordJson(report, source) : recordText(report)))
+        return status(ExitStatus::OutputLost);
     if (report.outcome() == ReadReport::Outcome::Partial) {
         const auto failed = std::count_if(report.reads.begin(), report.reads.end(),
                                           [](const GroupOutcome& read) { return !read.delivered; });

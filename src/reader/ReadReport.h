@@ -11,9 +11,6 @@
 
 class KeyMemory;
 
-// Where among the ten packs the SMS pack is.
-inline constexpr std::size_t smsPack = 6;
-
 // One read of the key, as the window would show it and as support needs to see it.
 struct ReadReport
 {

@@ -1,4 +1,4 @@
-#include "Cp936Decoder.h"
+#include "CodePage936Decoder.h"
 #include "HostRefusal.h"
 #include "LocaleDates.h"
 #include "ReaderPlatform.h"
@@ -25,7 +25,7 @@ const SystemDateLocales& dateLocales()
 
 const TextDecoder& keyTextDecoder()
 {
-    static const Cp936Decoder decoder;
+    static const CodePage936Decoder decoder;
     return decoder;
 }
 

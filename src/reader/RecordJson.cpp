@@ -2,9 +2,10 @@
 
 #include "EditionTable.h"
 #include "PathText.h"
-#include "ReaderMessages.h"
 #include "RecordLayout.h"
 #include "Utf8.h"
+#include "Utf8Character.h"
+#include "WindowWords.h"
 
 #include <array>
 #include <chrono>
@@ -12,23 +13,35 @@
 
 namespace {
 
-namespace M = ReaderMessages;
+namespace W = WindowWords;
 
-std::string string(std::string_view utf8Text)
+constexpr std::string_view replacementCharacter = "\xef\xbf\xbd"; // U+FFFD
+
+// `bytes` as a JSON string in strict UTF-8, whatever they hold: each byte that is no part of a
+// UTF-8 character (a Linux path may hold any) becomes U+FFFD, and each control character is
+// escaped, DEL and C1 too, so that printing the JSON sends a terminal no command.
+std::string string(std::string_view bytes)
 {
     std::string out = "\"";
-    for (const char c : utf8Text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
+    while (!bytes.empty()) {
+        const Utf8Character character = firstUtf8Character(bytes);
+        if (character.length == 0) {
+            out += replacementCharacter;
+            bytes.remove_prefix(1);
+            continue;
+        }
+        const char32_t c = character.codePoint;
+        if (c == U'"' || c == U'\\') {
             out += '\\';
-            out += c;
-        } else if (byte < 0x20) {
+            out += static_cast<char>(c);
+        } else if (isControlCharacter(c)) {
             std::array<char, 7> escaped{};
-            std::snprintf(escaped.data(), escaped.size(), "\\u%04x", byte);
+            std::snprintf(escaped.data(), escaped.size(), "\\u%04x", static_cast<unsigned>(c));
             out += escaped.data();
         } else {
-            out += c;
+            out.append(bytes.substr(0, character.length));
         }
+        bytes.remove_prefix(character.length);
     }
     return out + "\"";
 }
@@ -122,19 +135,19 @@ std::string recordJson(const ReadReport& report, const KeySource& source)
             ", \"date\": " + (report.date ? string(isoDate(*report.date)) : std::string("null")) +
             ", \"shown\": " + (report.date ? string(report.shownDate) : std::string("null")) +
             "},\n";
-    json += "  \"membership\": " + string(record.member ? M::member : M::nonMember) + ",\n";
-    json += "  \"gsp\": {\"value\": " + string(record.gsp ? M::gspOn : M::gspOff) +
+    json += "  \"membership\": " + string(record.member ? W::member : W::nonMember) + ",\n";
+    json += "  \"gsp\": {\"value\": " + string(record.gsp ? W::gspOn : W::gspOff) +
             ", \"shown\": " + boolean(report.gspShown) + "},\n";
     json += "  \"usage\": " + string(usageText(record.usage)) + ",\n";
     json += "  \"remote\": " + boolean(record.remote) + ",\n";
     json += "  \"trial\": " + boolean(record.trial) + ",\n";
     json += "  \"supervised\": " + boolean(record.supervised) + ",\n";
-    json += "  \"paymentMode\": " + string(record.leased ? M::leased : M::boughtOutright) + ",\n";
+    json += "  \"paymentMode\": " + string(record.leased ? W::leased : W::boughtOutright) + ",\n";
     json += "  \"packs\": [\n";
     for (std::size_t i = 0; i < record.packs.size(); ++i) {
-        json += "    {\"name\": " + string(M::packNames[i]) +
+        json += "    {\"name\": " + string(W::packNames[i]) +
                 ", \"checked\": " + boolean(record.packs[i]) +
-                ", \"shown\": " + boolean(i != smsPack || report.smsPackShown) + "}" +
+                ", \"shown\": " + boolean(i != W::smsPack || report.smsPackShown) + "}" +
                 (i + 1 < record.packs.size() ? ",\n" : "\n");
     }
     json += "  ],\n";

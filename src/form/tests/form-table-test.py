@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """The control table generator against the window's own form file: it takes the form as it is,
 and stops with a message naming the cause for each thing in a form that the Win32 window cannot
-show. Each refusal case changes one thing in the real form.
+show. Each refusal case changes one thing in the real form. The form's words, which the command
+line labels the record with, say in C++ exactly what the form says.
 
 Usage: form-table-test.py FORM-TABLE.py FORM.ui
 """
 
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -76,6 +78,63 @@ REFUSALS = [
 ]
 
 
+def cpp_string(literal):
+    """The text of a C++ narrow string literal holding UTF-8, as a compiler reads it."""
+    body, data, i = literal[1:-1], bytearray(), 0
+    while i < len(body):
+        if body[i] != "\\":
+            data += body[i].encode("ascii")
+            i += 1
+        elif body[i + 1] in "01234567":
+            digits = re.match(r"[0-7]{1,3}", body[i + 1:]).group()
+            data.append(int(digits, 8))
+            i += 1 + len(digits)
+        else:
+            data += body[i + 1].encode("ascii")
+            i += 2
+    return data.decode("utf-8")
+
+
+LITERAL = r'"(?:[^"\\]|\\.)*"'
+
+
+def words_of(header):
+    """The controls the words header lists, in its order: (name, container, caption, items)."""
+    lists = {}
+    for name, body in re.findall(r"std::string_view (\w+)Items\[\] = \{(.*?)\};", header, re.S):
+        lists[name] = [cpp_string(item) for item in re.findall(LITERAL, body)]
+    controls = []
+    for row in re.findall(r"^    \{(%s), (%s), (%s), (\w+Items|\{\})\},$" % (LITERAL, LITERAL, LITERAL),
+                          header, re.M):
+        name, container, caption, items = row
+        controls.append((cpp_string(name), cpp_string(container), cpp_string(caption),
+                         lists[items[:-len("Items")]] if items != "{}" else []))
+    return controls
+
+
+def words_in_form(root):
+    """The same, read from the form file itself, in the order it declares them."""
+    controls = []
+
+    def visit(widget, container):
+        for child in widget.findall("widget"):
+            caption = child.find("property[@name='text']/string")
+            if caption is None:
+                caption = child.find("property[@name='title']/string")
+            items = [i.find("property[@name='text']/string").text for i in child.findall("item")]
+            controls.append((child.get("name"), container,
+                             caption.text if caption is not None else "", items))
+            visit(child, child.get("name"))
+
+    visit(root.find("widget"), "")
+    return controls
+
+
+def caption_with_every_kind_of_character(root):
+    caption = control(root, "Label3").find("property[@name='text']/string")
+    caption.text = 'a"b\\c 狗1\u3000\U0001F511'
+
+
 class FormTableTest(unittest.TestCase):
     def generate(self, change=None):
         tree = ET.parse(FORM)
@@ -105,6 +164,39 @@ class FormTableTest(unittest.TestCase):
         members = [line.split("&")[1].strip(" ;") for line in header.splitlines()
                    if line.startswith("    T") and "&" in line]
         self.assertEqual(members, names)
+
+    def words(self, change=None):
+        """Runs the generator for the form's words; returns its result, the form it read and the
+        header it wrote, None when it wrote none."""
+        tree = ET.parse(FORM)
+        if change is not None:
+            change(tree.getroot())
+        with tempfile.TemporaryDirectory() as directory:
+            form = os.path.join(directory, "Unit1.ui")
+            tree.write(form, encoding="UTF-8", xml_declaration=True)
+            header = os.path.join(directory, "Unit1Words.h")
+            result = subprocess.run(
+                [sys.executable, GENERATOR, "--words", form, "Unit1Words", header],
+                capture_output=True, text=True)
+            text = None
+            if os.path.exists(header):
+                with open(header, encoding="ascii") as generated:
+                    text = generated.read()
+        return result, tree.getroot(), text
+
+    def test_words_say_what_the_form_says_in_its_order(self):
+        for change in (None, caption_with_every_kind_of_character):
+            with self.subTest(change.__name__ if change else "the form as it is"):
+                result, root, header = self.words(change)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertIn("namespace Unit1Words {", header)
+                self.assertEqual(words_of(header), words_in_form(root))
+
+    def test_words_refuse_what_the_table_refuses(self):
+        result, _, header = self.words(unknown_control_class)
+        self.assertNotEqual(result.returncode, 0)
+        self.assertIn("Label3: no Win32 control for class QSlider", result.stderr)
+        self.assertIsNone(header, "nothing is written for a form that is refused")
 
     def test_refuses_what_the_window_cannot_show(self):
         for change, named in REFUSALS:

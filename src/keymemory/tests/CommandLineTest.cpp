@@ -107,6 +107,13 @@ const ParseCase kParseCases[] = {
     // What was typed is quoted, so that an empty argument shows.
     {"EmptyArgument", {""}, Action::Invalid, none, none, "unexpected argument \"\""},
     {"BlankArgument", {" "}, Action::Invalid, none, none, "unexpected argument \" \""},
+    // Nor can what was typed break the message's line or speak to the terminal.
+    {"ArgumentWithControlCharacters",
+     {"k\n.img\x1b[2J"},
+     Action::Invalid,
+     none,
+     none,
+     "unexpected argument \"k\\n.img\\x1b[2J\""},
     {"NoPath", {"--key-driver"}, Action::Invalid, none, none, "--key-driver needs a path"},
     {"EmptyPath", {"--key-image", ""}, Action::Invalid, none, none, "--key-image needs a path"},
     {"EmptyPathWithEquals",
@@ -158,6 +165,14 @@ struct HelpCase
     Language language;
     std::vector<std::string> lines; // each must be a whole line of the help
     std::size_t widest;             // columns a line may take in a terminal; 0: any
+    ProgramHelp page = {};
+};
+
+// A program's own page: the command line reader's.
+const ProgramHelp kReaderPage{
+    .summary = MessageId::ReaderHelpSummary,
+    .options = {{"--json", MessageId::ReaderHelpJson}},
+    .statuses = {{0, MessageId::ReaderExitComplete}, {4, MessageId::ReaderExitDriverFault}},
 };
 
 void PrintTo(const HelpCase& c, std::ostream* os)
@@ -227,6 +242,25 @@ const HelpCase kHelpCases[] = {
       "密狗驱动（如果有）。",
       "程序在此处查找该驱动："},
      0},
+    // A long meaning of a status goes on under itself.
+    {"TerminalProgramPage",
+     HelpLayout::Terminal,
+     Language::English,
+     {"Reads the record stored on a Tesmarin hardware key once and prints it.",
+      "  --json             print the record as one JSON object",
+      "  --key-image PATH   read a virtual key: the key image file at PATH",
+      "Exit status:", "  0  every read succeeded",
+      "  4  the key driver cannot be used, or failed during the reads (timed out or",
+      "     crashed in its host)"},
+     79,
+     kReaderPage},
+    {"BoxProgramPage",
+     HelpLayout::Box,
+     Language::Chinese,
+     {"--json：以一个 JSON 对象打印记录", "退出状态：", "0：每次读取都成功",
+      "4：加密狗驱动无法使用，或在读取期间失败（在其宿主程序中超时或崩溃）"},
+     0,
+     kReaderPage},
 };
 
 class CommandLineHelp : public ::testing::TestWithParam<HelpCase>
@@ -236,8 +270,8 @@ class CommandLineHelp : public ::testing::TestWithParam<HelpCase>
 TEST_P(CommandLineHelp, IsLaidOutForWhereItIsShown)
 {
     const HelpCase& c = GetParam();
-    const std::string help =
-        helpText("tesmarin-upgrader", fs::path("/p/") / kAnyScriptPath, c.layout, c.language);
+    const std::string help = helpText("tesmarin-upgrader", fs::path("/p/") / kAnyScriptPath,
+                                      c.layout, c.language, c.page);
     const std::vector<std::string> lines = linesOf(help);
 
     ASSERT_EQ(help.back(), '\n');
@@ -251,13 +285,31 @@ TEST_P(CommandLineHelp, IsLaidOutForWhereItIsShown)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, CommandLineHelp, ::testing::ValuesIn(kHelpCases),
-                         CaseNamed());
+INSTANTIATE_TEST_SUITE_P(Layouts, CommandLineHelp, ::testing::ValuesIn(kHelpCases), CaseNamed());
 
 TEST(CommandLineHelpWithoutPlace, SaysNothingOfWhereItLooks)
 {
     const std::string help = helpText("p", {}, HelpLayout::Terminal, Language::English);
     EXPECT_EQ(help.find("looks for it"), std::string::npos) << help;
+}
+
+TEST(CommandLineHelpPages, ListAProgramsOwnOptionsFirstAndOnlyItsStatuses)
+{
+    const std::string window = helpText("p", {}, HelpLayout::Terminal, Language::English);
+    const std::string reader =
+        helpText("p", {}, HelpLayout::Terminal, Language::English, kReaderPage);
+
+    EXPECT_EQ(window.find("--json"), std::string::npos) << window;
+    EXPECT_EQ(window.find("Exit status"), std::string::npos) << window;
+    EXPECT_LT(reader.find("--json"), reader.find("--key-driver")) << reader;
+    EXPECT_EQ(reader.find("  1  "), std::string::npos) << reader;
+}
+
+TEST(CommandLineVersion, NamesTheProgram)
+{
+    EXPECT_EQ(versionText().rfind("tesmarin-upgrader ", 0), 0u) << versionText();
+    EXPECT_EQ(versionText("tesmarin-read").rfind("tesmarin-read ", 0), 0u)
+        << versionText("tesmarin-read");
 }
 
 } // namespace

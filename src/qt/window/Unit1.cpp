@@ -1,6 +1,6 @@
 #include "Unit1.h"
 
-#include "Cp936Decoder.h"
+#include "CodePage936Decoder.h"
 #include "EditionRule.h"
 #include "HostedKey.h"
 #include "HostedReader.h"
@@ -68,7 +68,7 @@ TForm1::TForm1(KeyMemory& key, QWidget* parent) : TForm(parent), m_key(key)
                 QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
             },
             [this](const HostedReader::Delivered& delivered) {
-                const Cp936Decoder decoder;
+                const CodePage936Decoder decoder;
                 RecordedReads recorded(delivered);
                 showRecord(readKeyRecord(recorded, recordContext(decoder)));
             },
@@ -99,7 +99,7 @@ void TForm1::Button1Click()
         m_hostedReader->read();
         return;
     }
-    const Cp936Decoder decoder;
+    const CodePage936Decoder decoder;
     showRecord(readKeyRecord(m_key, recordContext(decoder)));
 }
 

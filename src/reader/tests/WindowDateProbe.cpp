@@ -1,7 +1,7 @@
 // Prints the record date the window shows after reading the key image named, in UTF-8, or
 // nothing when the date it had stays: the window itself, with its own decoder, date format and
 // date field, in its own face and size, under whatever locale the environment names.
-#include "Cp936Decoder.h"
+#include "CodePage936Decoder.h"
 #include "KeyRecord.h"
 #include "TApplication.h"
 #include "TDateTimePicker.h"
@@ -20,7 +20,7 @@ int main(int argc, char* argv[])
     TForm1 window(key);
     window.show();
 
-    const Cp936Decoder decoder;
+    const CodePage936Decoder decoder;
     const KeyRecord record =
         readKeyRecord(key, {decoder, userShortDateFormat(), toYearMonthDay(QDate::currentDate())});
     window.showRecord(record);

@@ -1,4 +1,4 @@
-#include "Cp936Decoder.h"
+#include "CodePage936Decoder.h"
 
 #include <algorithm>
 #include <array>
@@ -101,7 +101,7 @@ char16_t decodePair(unsigned char lead, unsigned char trail)
 
 } // namespace
 
-std::u16string Cp936Decoder::decode(std::string_view bytes) const
+std::u16string CodePage936Decoder::decode(std::string_view bytes) const
 {
     std::u16string text;
     text.reserve(bytes.size());

@@ -1,5 +1,6 @@
 #include "CodePage936Decoder.h"
 
+#include "CaseNames.h"
 #include "TextDecoderCases.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@ TEST_P(CodePage936DecoderTest, decodesAsWindowsDoes)
     EXPECT_EQ(CodePage936Decoder().decode(GetParam().bytes), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(KeyText, CodePage936DecoderTest, testing::ValuesIn(textDecoderCases));
+INSTANTIATE_TEST_SUITE_P(KeyText, CodePage936DecoderTest, testing::ValuesIn(textDecoderCases),
+                         CaseNamed());
 
 } // namespace
