@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HostAnswers.h"
 #include "HostFault.h"
 #include "HostProcess.h"
 #include "HostProtocol.h"
@@ -62,15 +63,15 @@ public:
     void abandon() noexcept;
 
 private:
-    struct Received;
-
     std::optional<HostFault> startHost();
-    Received receive(hostProtocol::Message expected, HostFault::Step step,
-                     std::chrono::milliseconds limit);
+    hostAnswers::Receive receiver() const;
+    hostAnswers::Heard send(const std::string& request, HostProcess::Clock::time_point deadline);
+    HostFault fail(HostFault fault);
     HostFault fail(HostFault::Kind kind, HostFault::Step step, std::string detail,
                    std::chrono::milliseconds waited = {});
-    HostFault lost(HostProcess::Transfer transfer, HostFault::Step step,
-                   std::chrono::milliseconds limit);
+    // The fault of a step that heard no answer; a host that ended is asked how, until `deadline`.
+    HostFault failed(hostAnswers::Heard heard, HostFault::Step step,
+                     std::chrono::milliseconds limit, HostProcess::Clock::time_point deadline);
     void endHost();
 
     std::filesystem::path m_driver;
@@ -80,4 +81,5 @@ private:
     std::optional<HostFault> m_lastFault;   // for takeFault()
     std::mutex m_lock;                      // orders abandon() against m_process's replacement
     std::atomic<bool> m_abandoned = false;
+    std::uint32_t m_serial = 0; // the last read command's
 };

@@ -233,6 +233,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "64 bytes past the 5 asked for at address 10", 0},
         DriverFault{"overrun4096", "overrun-4096", "55", Kind::Overrun, Step::Read,
                     "4096 bytes past the 10 asked for at address 55", 9},
+        DriverFault{"overrunOneByte", "overrun-1", "29", Kind::Overrun, Step::Read,
+                    "1 byte past the 10 asked for at address 29", 3},
+        // Past the whole guard, how far the driver wrote is not known.
+        DriverFault{"overrunPastTheGuard", "overrun-9000", "29", Kind::Overrun, Step::Read,
+                    "at least 8192 bytes past the 10 asked for at address 29", 3},
         DriverFault{"readHangs", "read-hangs", "15", Kind::TimedOut, Step::Read, "", 1},
         DriverFault{"openHangs", "open-hangs", nullptr, Kind::TimedOut, Step::Open, "", 0}),
     [](const testing::TestParamInfo<DriverFault>& info) { return info.param.name; });

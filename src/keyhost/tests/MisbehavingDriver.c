@@ -2,7 +2,7 @@
    vendor's driver would. Settings:
    MISCHIEF_KEY_IMAGE  the image file: byte n of the file is key address n
    MISCHIEF            what goes wrong: open-hangs, read-hangs, slow-reads, crash, abort, exit,
-                       overrun-16, overrun-64, overrun-4096, close-hangs; unset: nothing
+                       overrun-N (writes N bytes past the buffer), close-hangs; unset: nothing
    MISCHIEF_ADDRESS    read mischief strikes only the read at this key address (every read
                        when unset)
    MISCHIEF_DELAY_MS   how long each read takes for slow-reads (default 1000)
@@ -80,6 +80,13 @@ static void hang(void)
         sleepMilliseconds(1000);
 }
 
+/* How many bytes past the buffer overrun-N writes; 0 for any other mischief. */
+static long overrun(void)
+{
+    const char* value = getenv("MISCHIEF");
+    return value != NULL && strncmp(value, "overrun-", 8) == 0 && !doneOnce() ? atol(value + 8) : 0;
+}
+
 static int strikes(uint32_t address)
 {
     const char* at = getenv("MISCHIEF_ADDRESS");
@@ -118,6 +125,7 @@ static int serve(uint32_t address, uint32_t count, uint8_t* buffer)
 int tesmarin_key_read(uint32_t address, uint32_t count, uint8_t* buffer)
 {
     const char* delay = getenv("MISCHIEF_DELAY_MS");
+    long past;
     if (strikes(address)) {
         if (mischief("read-hangs"))
             hang();
@@ -135,12 +143,9 @@ int tesmarin_key_read(uint32_t address, uint32_t count, uint8_t* buffer)
             abort();
         if (mischief("exit"))
             exit(0);
-        if (mischief("overrun-16"))
-            memset(buffer, 'o', count + 16);
-        if (mischief("overrun-64"))
-            memset(buffer, 'o', count + 64);
-        if (mischief("overrun-4096"))
-            memset(buffer, 'o', count + 4096);
+        past = overrun();
+        if (past > 0)
+            memset(buffer, 'o', count + (size_t)past);
     }
     return serve(address, count, buffer);
 }
