@@ -40,7 +40,7 @@ BENCHMARK(BM_InProcess)->Unit(benchmark::kMicrosecond);
 void BM_ThroughHost(benchmark::State& state)
 {
     ::setenv("EXAMPLE_KEY_IMAGE", SAMPLE_KEY_FILE, 1);
-    HostedKey key(EXAMPLE_DRIVER, KEY_HOST);
+    HostedKey key(identifyDriver(EXAMPLE_DRIVER), KEY_HOST);
     if (const std::optional<HostFault> fault = key.open()) {
         state.SkipWithError(describe(*fault).c_str());
         return;

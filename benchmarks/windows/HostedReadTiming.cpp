@@ -24,7 +24,7 @@ int main()
         std::fprintf(stderr, "HostedReadTiming: %s\n", loaded.message.c_str());
         return 1;
     }
-    HostedKey hosted(EXAMPLE_DRIVER, KEY_HOST);
+    HostedKey hosted(identifyDriver(EXAMPLE_DRIVER), KEY_HOST);
     if (const std::optional<HostFault> fault = hosted.open()) {
         std::fprintf(stderr, "HostedReadTiming: %s\n", describe(*fault).c_str());
         return 1;

@@ -33,6 +33,7 @@ std::string stepText(HostFault::Step step)
 MessageId remedy(HostFault::Kind kind)
 {
     switch (kind) {
+    case HostFault::Kind::Replaced:
     case HostFault::Kind::UntrustedDriver:
         return MessageId::RemedyUntrustedDriver;
     case HostFault::Kind::UntrustedHost:
@@ -58,6 +59,9 @@ std::string describeCause(const HostFault& fault)
     switch (fault.kind) {
     case HostFault::Kind::Unusable:
         return KeyDriver::describe(fault.loadFault, fault.driver, fault.detail);
+    case HostFault::Kind::Replaced:
+        return message(MessageId::DriverUnusable,
+                       {driver, message(MessageId::HostDriverReplaced), what});
     case HostFault::Kind::UntrustedDriver:
         return message(MessageId::HostDriverUntrusted, {driver, fault.detail, what});
     case HostFault::Kind::UntrustedHost:

@@ -17,6 +17,7 @@ struct HostFault
     {
         Unusable,        // the host refused the driver: loadFault says why, detail is the
                          // loader's reason as the host gave it, quoted (HostText.h)
+        Replaced,        // the file the host loaded is not the one the window identified
         UntrustedDriver, // the installed driver fails the ownership check; detail says why
         UntrustedHost,   // the host program fails it, or is missing; detail says why
         NotStarted,      // the host program could not be started; detail is the reason
@@ -45,7 +46,7 @@ struct HostFault
     // key, rather than repeating the message at every read.
     bool lasting() const
     {
-        return kind == Kind::Unusable || kind == Kind::UntrustedDriver ||
+        return kind == Kind::Unusable || kind == Kind::Replaced || kind == Kind::UntrustedDriver ||
                kind == Kind::UntrustedHost || kind == Kind::NotStarted;
     }
 

@@ -20,7 +20,7 @@ std::span<const std::byte> bytesOf(const std::string& text)
 
 } // namespace
 
-HostedKey::HostedKey(std::filesystem::path driver, std::filesystem::path host)
+HostedKey::HostedKey(DriverIdentity driver, std::filesystem::path host)
     : m_driver(std::move(driver)), m_host(std::move(host))
 {
 }
@@ -41,7 +41,7 @@ HostFault HostedKey::fail(HostFault fault)
 HostFault HostedKey::fail(HostFault::Kind kind, HostFault::Step step, std::string detail,
                           std::chrono::milliseconds waited)
 {
-    return fail(HostFault{kind, step, m_driver, std::move(detail), waited});
+    return fail(HostFault{kind, step, m_driver.path, std::move(detail), waited});
 }
 
 HostFault HostedKey::failed(Heard heard, HostFault::Step step, std::chrono::milliseconds limit,
@@ -106,7 +106,7 @@ std::optional<HostFault> HostedKey::startHost()
         if (m_abandoned)
             return HostFault{HostFault::Kind::Ended,
                              HostFault::Step::Start,
-                             m_driver,
+                             m_driver.path,
                              message(MessageId::HostStoppedWithWindow),
                              {}};
         m_process = std::move(process);
@@ -122,7 +122,7 @@ std::optional<HostFault> HostedKey::open()
     if (m_abandoned)
         return HostFault{HostFault::Kind::Ended,
                          HostFault::Step::Start,
-                         m_driver,
+                         m_driver.path,
                          message(MessageId::HostStoppedWithWindow),
                          {}};
     if (m_lasting)
@@ -134,14 +134,18 @@ std::optional<HostFault> HostedKey::open()
 
     const auto deadline = HostProcess::Clock::now() + hostLimits::open;
     hostProtocol::Opened opened;
-    Heard heard = send(hostProtocol::encodeOpen({0, 0, pathText(m_driver)}), deadline);
+    Heard heard =
+        send(hostProtocol::encodeOpen({m_driver.device, m_driver.inode, pathText(m_driver.path)}),
+             deadline);
     if (heard == Heard::Answered)
         heard = hostAnswers::hearOpened(receiver(), deadline, opened);
     if (heard != Heard::Answered)
         return failed(heard, HostFault::Step::Open, hostLimits::open, deadline);
     if (opened.fault == hostProtocol::OpenFault::None)
         return std::nullopt;
-    HostFault fault{HostFault::Kind::Unusable, HostFault::Step::Open, m_driver,
+    if (opened.fault == hostProtocol::OpenFault::NotTheCheckedFile)
+        return fail(HostFault::Kind::Replaced, HostFault::Step::Open, {});
+    HostFault fault{HostFault::Kind::Unusable, HostFault::Step::Open, m_driver.path,
                     quoteHostText(opened.reason)};
     fault.loadFault = static_cast<KeyDriver::Fault>(opened.fault);
     return fail(std::move(fault));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DriverIdentity.h"
 #include "HostAnswers.h"
 #include "HostFault.h"
 #include "HostProcess.h"
@@ -25,12 +26,13 @@
 class HostedKey : public KeyMemory
 {
 public:
-    // `driver` and `host` are absolute paths: the driver's library and the host program.
-    HostedKey(std::filesystem::path driver, std::filesystem::path host);
+    // `driver` is the driver's library as the window checked it (identifyDriver), `host` the
+    // host program's absolute path.
+    HostedKey(DriverIdentity driver, std::filesystem::path host);
     // Closes the driver, waiting at most the close limit.
     ~HostedKey() override;
 
-    const std::filesystem::path& driver() const noexcept { return m_driver; }
+    const std::filesystem::path& driver() const noexcept { return m_driver.path; }
 
     // Starts a host and opens the driver in it, unless that is done already; nullopt when the
     // driver is open.
@@ -74,7 +76,7 @@ private:
                      std::chrono::milliseconds limit, HostProcess::Clock::time_point deadline);
     void endHost();
 
-    std::filesystem::path m_driver;
+    DriverIdentity m_driver;
     std::filesystem::path m_host;
     std::unique_ptr<HostProcess> m_process; // set while a host runs with the driver open
     std::optional<HostFault> m_lasting;     // a fault that stops all further tries

@@ -5,6 +5,7 @@
 #include "HostChannel.h"
 #include "HostProtocol.h"
 #include "KeyDriver.h"
+#include "LoadedFile.h"
 #include "PathText.h"
 
 #include <array>
@@ -70,8 +71,15 @@ std::unique_ptr<KeyDriver> open(HostChannel& channel, const hostProtocol::OpenRe
     static_assert(int(hostProtocol::OpenFault::OpenFailed) == int(KeyDriver::Fault::OpenFailed));
     hostProtocol::Opened opened{static_cast<hostProtocol::OpenFault>(loaded.fault),
                                 loaded.reason.substr(0, hostProtocol::maxReasonSize)};
+    const bool checked =
+        !loaded.driver || loadedFrom(loaded.driver->address(), request.device, request.inode);
+    if (!checked)
+        opened = {hostProtocol::OpenFault::NotTheCheckedFile, {}};
     if (!send(channel, hostProtocol::encodeOpened(opened)))
         ::_exit(0);
+    // A library that is not the file checked gets no further call, not even its close.
+    if (!checked)
+        ::_exit(4);
     return std::move(loaded.driver);
 }
 

@@ -32,8 +32,7 @@ HostProcess::Clock::time_point inAMinute()
 bool awaitFirstRead(HostProcess& host, hostProtocol::ReadRequest request)
 {
     request.reads.resize(1);
-    return hostAnswers::hearReads(receiveFrom(host), request, inAMinute()).heard ==
-           Heard::Answered;
+    return hostAnswers::hearReads(receiveFrom(host), request, inAMinute()).heard == Heard::Answered;
 }
 
 bool sendMessage(HostProcess& host, const std::string& message)

@@ -6,10 +6,12 @@
 #include "KeyRecord.h"
 #include "RecordLayout.h"
 #include "RecordReads.h"
+#include "TemporaryDirectory.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -89,7 +91,7 @@ std::vector<std::string> logOfRecord(KeyMemory& key)
 
 HostedKey hostedKey(const char* driver = MISBEHAVING_DRIVER)
 {
-    return HostedKey(driver, KEY_HOST);
+    return HostedKey(identifyDriver(driver), KEY_HOST);
 }
 
 std::filesystem::path writeImage(const std::string& name, const std::string& bytes)
@@ -319,9 +321,54 @@ TEST(HostedKey, ADriverThatCannotBeUsedIsReportedOnceAndNotRetried)
 
 TEST(HostedKey, AHostThatCannotStartIsAFaultThatLasts)
 {
-    HostedKey key(MISBEHAVING_DRIVER, "/nonexistent/tesmarin-keyhost");
+    HostedKey key(identifyDriver(MISBEHAVING_DRIVER), "/nonexistent/tesmarin-keyhost");
     const std::optional<HostFault> fault = key.open();
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->kind, HostFault::Kind::NotStarted);
     EXPECT_TRUE(fault->detail.ends_with(kNoHostProgram)) << fault->detail;
 }
+
+#ifndef _WIN32
+// The host loads the driver by its path, then checks that it loaded the file the window
+// identified: a file put in its place after the check is refused, and not tried again.
+TEST(HostedKey, ADriverOtherThanTheFileIdentifiedIsRefused)
+{
+    const struct
+    {
+        const char* name;
+        std::function<DriverIdentity(const std::filesystem::path&)> identify;
+    } cases[] = {
+        {"replacedAfterTheCheck",
+         [](const std::filesystem::path& path) {
+             const DriverIdentity identity = identifyDriver(path);
+             // Moved over it whole, as one swaps a file: the old file's inode is not free for
+             // the new one to take.
+             const std::filesystem::path other = path.parent_path() / "other.so";
+             std::filesystem::copy_file(EXAMPLE_DRIVER, other);
+             std::filesystem::rename(other, path);
+             return identity;
+         }},
+        {"noFileIdentified",
+         [](const std::filesystem::path& path) {
+             return DriverIdentity{path, 0, 0};
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TemporaryDirectory folder;
+        const std::filesystem::path path = folder.path() / "driver.so";
+        std::filesystem::copy_file(MISBEHAVING_DRIVER, path);
+        HostedKey key(c.identify(path), KEY_HOST);
+        const std::optional<HostFault> fault = key.open();
+        ASSERT_TRUE(fault);
+        EXPECT_EQ(fault->kind, HostFault::Kind::Replaced);
+        EXPECT_EQ(describe(*fault),
+                  "The key driver " + path.string() +
+                      " cannot be used: the file loaded is not the file that was checked, as "
+                      "another took its place. Let only root or yourself write to the driver and "
+                      "the folders above it, or remove the driver. The window runs with no key "
+                      "attached.");
+        EXPECT_EQ(key.readAll(recordReads()).fault, fault);
+    }
+}
+#endif

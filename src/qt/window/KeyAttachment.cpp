@@ -16,9 +16,7 @@ OpenedKey attachKey(const KeySource& source, const std::filesystem::path& host)
 
     if (const std::optional<HostFault> refused = hostRefusal(source.path, host))
         return {std::make_unique<VirtualKey>(std::filesystem::path()), describe(*refused)};
-    std::error_code error;
-    std::filesystem::path driver = std::filesystem::absolute(source.path, error);
-    return {std::make_unique<HostedKey>(error ? source.path : driver, host), {}};
+    return {std::make_unique<HostedKey>(identifyDriver(source.path), host), {}};
 }
 
 void reportKeyFault(const std::string& fault, const QWidget& window)
