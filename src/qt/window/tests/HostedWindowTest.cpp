@@ -99,6 +99,23 @@ void HostedWindowTest::faultIsToldOnceAndTheNextReadWorks_data()
                        .arg(bytes) +
                    again
             << sample;
+    QTest::newRow("overrun of 1") << QByteArray("overrun-1")
+                                  << "wrote past the end of a read's buffer (1 byte past the 10 "
+                                     "asked for at address 29), and was stopped." +
+                                         again
+                                  << sample;
+    QTest::newRow("overrun past the guard")
+        << QByteArray("overrun-9000")
+        << "wrote past the end of a read's buffer (at least 8192 bytes past the 10 asked for at "
+           "address 29), and was stopped." +
+               again
+        << sample;
+    for (const char* mischief : {"forge-frames", "channel-garbage"})
+        QTest::newRow(mischief) << QByteArray(mischief)
+                                << "was stopped during a read: its key host sent what it must "
+                                   "not." +
+                                       again
+                                << sample;
     QTest::newRow("read hangs") << QByteArray("read-hangs")
                                 << "did not answer a read within 2 s, and was stopped." + again
                                 << sample;
