@@ -1,11 +1,11 @@
 #include "KeyAttachment.h"
 
+#include "FittedMessageBox.h"
 #include "HostFault.h"
 #include "HostRefusal.h"
 #include "HostedKey.h"
 #include "VirtualKey.h"
 
-#include <QMessageBox>
 #include <QString>
 #include <iostream>
 
@@ -24,5 +24,5 @@ void reportKeyFault(const std::string& fault, const QWidget& window)
     if (fault.empty())
         return;
     std::cerr << fault << std::endl;
-    QMessageBox::warning(nullptr, window.windowTitle(), QString::fromStdString(fault));
+    FittedMessageBox::warning(nullptr, window.windowTitle(), QString::fromStdString(fault));
 }
