@@ -207,4 +207,27 @@ std::optional<ReadDone> decodeReadDone(std::string_view payload)
     return done;
 }
 
+std::optional<Request> decodeRequest(const Header& header, std::string_view payload)
+{
+    switch (header.kind) {
+    case Message::Open:
+        if (std::optional<OpenRequest> open = decodeOpen(payload))
+            return Request(std::move(*open));
+        break;
+    case Message::Read:
+        if (std::optional<ReadRequest> read = decodeRead(payload))
+            return Request(std::move(*read));
+        break;
+    case Message::Close:
+        if (payload.empty())
+            return Request(CloseRequest{});
+        break;
+    case Message::Hello:
+    case Message::Opened:
+    case Message::ReadDone:
+        break;
+    }
+    return std::nullopt;
+}
+
 } // namespace hostProtocol

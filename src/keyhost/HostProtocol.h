@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 // The messages between the window and its key host, over one byte stream each way. Every
@@ -105,6 +106,15 @@ struct ReadRequest
     bool operator==(const ReadRequest&) const = default;
 };
 
+// The window's last word to the host: close the driver and end.
+struct CloseRequest
+{
+    bool operator==(const CloseRequest&) const = default;
+};
+
+// What the host may be asked.
+using Request = std::variant<OpenRequest, ReadRequest, CloseRequest>;
+
 // What one key read gave back.
 struct ReadDone
 {
@@ -139,5 +149,9 @@ std::optional<OpenRequest> decodeOpen(std::string_view payload);
 std::optional<Opened> decodeOpened(std::string_view payload);
 std::optional<ReadRequest> decodeRead(std::string_view payload);
 std::optional<ReadDone> decodeReadDone(std::string_view payload);
+
+// The host's reading of a frame from the window: a request whose payload holds exactly what its
+// kind says; nullopt for anything else, a kind that only the host sends among them.
+std::optional<Request> decodeRequest(const Header& header, std::string_view payload);
 
 } // namespace hostProtocol

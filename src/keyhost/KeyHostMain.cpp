@@ -13,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <unistd.h>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -65,7 +66,8 @@ bool send(HostChannel& channel, const std::string& message)
 }
 
 // Loads the driver that `request` names and says how that went; the driver once it is open.
-std::unique_ptr<KeyDriver> open(HostChannel& channel, const hostProtocol::OpenRequest& request)
+std::unique_ptr<KeyDriver> openDriver(HostChannel& channel,
+                                      const hostProtocol::OpenRequest& request)
 {
     KeyDriver::Loaded loaded = KeyDriver::load(pathFromText(request.path));
     static_assert(int(hostProtocol::OpenFault::OpenFailed) == int(KeyDriver::Fault::OpenFailed));
@@ -100,8 +102,6 @@ int main()
     if (!send(channel, hostProtocol::encodeHello()))
         return 1;
 
-    // What the window asks is checked as strictly as what it is answered: anything else than
-    // the requests this state allows ends the host.
     std::unique_ptr<KeyDriver> driver;
     bool opened = false;
     std::vector<std::uint8_t> buffer;
@@ -118,39 +118,32 @@ int main()
         if (!channel.receive(std::as_writable_bytes(std::span(payload))))
             ::_exit(0);
 
-        switch (parsed->kind) {
-        case Message::Open: {
-            const std::optional<hostProtocol::OpenRequest> request =
-                hostProtocol::decodeOpen(payload);
-            if (opened || !request)
+        // What the window asks is checked as strictly as what it is answered: anything but a
+        // request this state allows ends the host.
+        const std::optional<hostProtocol::Request> request =
+            hostProtocol::decodeRequest(*parsed, payload);
+        if (!request)
+            return 2;
+        if (const auto* open = std::get_if<hostProtocol::OpenRequest>(&*request)) {
+            if (opened)
                 return 2;
             opened = true;
-            driver = open(channel, *request);
-            break;
-        }
-        case Message::Read: {
-            const std::optional<hostProtocol::ReadRequest> request =
-                hostProtocol::decodeRead(payload);
-            if (!driver || !request)
+            driver = openDriver(channel, *open);
+        } else if (const auto* read = std::get_if<hostProtocol::ReadRequest>(&*request)) {
+            if (!driver)
                 return 2;
-            for (std::uint32_t i = 0; i < request->reads.size(); ++i) {
+            for (std::uint32_t i = 0; i < read->reads.size(); ++i) {
                 const hostProtocol::ReadDone done =
-                    readOnce(*driver, request->serial, i, request->reads[i], buffer);
+                    readOnce(*driver, read->serial, i, read->reads[i], buffer);
                 if (!send(channel, hostProtocol::encodeReadDone(done)))
                     ::_exit(0);
                 // Past the guard lies this process's own memory: trust nothing more of it.
                 if (done.overrun != 0)
                     ::_exit(3);
             }
-            break;
-        }
-        case Message::Close:
-            if (!payload.empty())
-                return 2;
+        } else {
             driver.reset();
             return 0;
-        default:
-            return 2;
         }
     }
 }

@@ -54,6 +54,35 @@ TEST(HostProtocol, MessagesComeBackAsSent)
     EXPECT_EQ(decodeHello(payloadOf(encodeHello(), Message::Hello)), version);
 }
 
+// The host takes only the window's requests, each whole; its own kinds of message are no
+// request, however well formed.
+TEST(HostProtocol, TheHostTakesOnlyRequests)
+{
+    const OpenRequest open{1, 2, "/d.so"};
+    const ReadRequest read{3, {{10, "-----"}}};
+    const struct
+    {
+        std::string frame;
+        std::optional<Request> request;
+    } cases[] = {
+        {encodeOpen(open), Request(open)},
+        {encodeRead(read), Request(read)},
+        {frame(Message::Close), Request(CloseRequest{})},
+        {frame(Message::Close, "x"), std::nullopt},
+        {encodeHello(), std::nullopt},
+        {encodeOpened({OpenFault::None, {}}), std::nullopt},
+        {encodeReadDone({3, 0, 0, 0, "-----"}), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        std::array<std::byte, headerSize> header;
+        std::memcpy(header.data(), c.frame.data(), headerSize);
+        const std::optional<Header> parsed = parseHeader(header);
+        ASSERT_TRUE(parsed);
+        EXPECT_EQ(decodeRequest(*parsed, c.frame.substr(headerSize)), c.request)
+            << "kind " << static_cast<int>(parsed->kind);
+    }
+}
+
 struct GarbledHeader
 {
     const char* name;
