@@ -67,6 +67,7 @@ public:
 private:
     std::optional<HostFault> startHost();
     hostAnswers::Receive receiver() const;
+    // Sends `request` by `deadline`; Answered once all of it went, as a step goes on then.
     hostAnswers::Heard send(const std::string& request, HostProcess::Clock::time_point deadline);
     HostFault fail(HostFault fault);
     HostFault fail(HostFault::Kind kind, HostFault::Step step, std::string detail,
