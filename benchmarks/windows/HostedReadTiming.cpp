@@ -1,7 +1,7 @@
 // What running a key driver in its key host costs on Windows: the read command's ten reads and
 // the record built from them, through the host, against the same driver loaded in this process.
-// Both serve the key image that EXAMPLE_KEY_IMAGE names through the example driver. Prints the
-// median time of each over several rounds and the median ratio.
+// The driver is the test driver, whose reads take 1 ms, as a USB key's do, then none, as a read
+// from memory. Prints the median time of each over several rounds and the median ratio.
 #include "CodePage936Decoder.h"
 #include "HostedKey.h"
 #include "KeyDriver.h"
@@ -13,21 +13,21 @@
 #include <cstdio>
 #include <cstdlib>
 
-int main()
+namespace {
+
+// Times both with each read taking `readTime` ms; false when the driver cannot be used.
+bool compare(const char* readTime)
 {
-    if (std::getenv("EXAMPLE_KEY_IMAGE") == nullptr) {
-        std::fprintf(stderr, "HostedReadTiming: EXAMPLE_KEY_IMAGE names no key image file\n");
-        return 2;
-    }
-    KeyDriver::Loaded loaded = KeyDriver::load(EXAMPLE_DRIVER);
+    ::_putenv_s("TEST_DRIVER_READ_MS", readTime);
+    KeyDriver::Loaded loaded = KeyDriver::load(TEST_DRIVER);
     if (!loaded.driver) {
         std::fprintf(stderr, "HostedReadTiming: %s\n", loaded.message.c_str());
-        return 1;
+        return false;
     }
-    HostedKey hosted(EXAMPLE_DRIVER, KEY_HOST);
+    HostedKey hosted(identifyDriver(TEST_DRIVER), KEY_HOST);
     if (const std::optional<HostFault> fault = hosted.open()) {
         std::fprintf(stderr, "HostedReadTiming: %s\n", describe(*fault).c_str());
-        return 1;
+        return false;
     }
     const CodePage936Decoder decoder;
     const RecordContext context{decoder, userShortDateFormat(), today()};
@@ -43,10 +43,17 @@ int main()
     };
 
     const timedInTurns::Medians medians = timedInTurns::compare(inProcess, throughHost);
-    std::printf("medians of %d rounds of %d read commands each\n", timedInTurns::rounds,
-                timedInTurns::runsPerRound);
-    std::printf("driver in this process: %10.1f us\n", medians.first);
-    std::printf("through the key host:   %10.1f us\n", medians.second);
-    std::printf("ratio host / in process, round by round: %.2f\n", medians.ratio);
-    return 0;
+    std::printf("reads of %s ms: medians of %d rounds of %d read commands each\n", readTime,
+                timedInTurns::rounds, timedInTurns::runsPerRound);
+    std::printf("  driver in this process: %10.1f us\n", medians.first);
+    std::printf("  through the key host:   %10.1f us\n", medians.second);
+    std::printf("  ratio host / in process, round by round: %.3f\n", medians.ratio);
+    return true;
+}
+
+} // namespace
+
+int main()
+{
+    return compare("1") && compare("0") ? 0 : 1;
 }

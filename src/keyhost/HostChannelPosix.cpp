@@ -1,12 +1,11 @@
 #include "HostChannel.h"
-#include "HostProtocol.h"
 
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
 
-HostChannel HostChannel::claim(const std::string& journal)
+HostChannel HostChannel::claim()
 {
     // Copies that a driver cannot reach through the standard descriptors, closed on exec so
     // that nothing a driver starts inherits them.
@@ -17,13 +16,10 @@ HostChannel HostChannel::claim(const std::string& journal)
         ::dup2(STDERR_FILENO, STDOUT_FILENO) < 0)
         ::_exit(126);
     ::close(nothing);
-    std::unique_ptr<SharedMemory> memory = SharedMemory::open(journal, hostProtocol::journalSize);
-    if (!memory)
-        ::_exit(126);
     // A window that is gone ends the host through a failed write, not through SIGPIPE's
     // silent default.
     std::signal(SIGPIPE, SIG_IGN);
-    return HostChannel(input, output, std::move(memory));
+    return HostChannel(input, output);
 }
 
 bool HostChannel::receive(std::span<std::byte> bytes)

@@ -1,5 +1,4 @@
 #include "HostChannel.h"
-#include "HostProtocol.h"
 
 #include <algorithm>
 #include <fcntl.h>
@@ -19,7 +18,7 @@ LONG WINAPI endWithTheExceptionCode(EXCEPTION_POINTERS* exception)
 
 } // namespace
 
-HostChannel HostChannel::claim(const std::string& journal)
+HostChannel HostChannel::claim()
 {
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     SetUnhandledExceptionFilter(endWithTheExceptionCode);
@@ -37,11 +36,8 @@ HostChannel HostChannel::claim(const std::string& journal)
     _close(nothing);
     SetStdHandle(STD_INPUT_HANDLE, reinterpret_cast<HANDLE>(_get_osfhandle(0)));
     SetStdHandle(STD_OUTPUT_HANDLE, GetStdHandle(STD_ERROR_HANDLE));
-    std::unique_ptr<SharedMemory> memory = SharedMemory::open(journal, hostProtocol::journalSize);
-    if (!memory)
-        ExitProcess(126);
     const auto value = reinterpret_cast<long long>(channel);
-    return HostChannel(value, value, std::move(memory));
+    return HostChannel(value, value);
 }
 
 bool HostChannel::receive(std::span<std::byte> bytes)

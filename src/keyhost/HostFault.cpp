@@ -1,5 +1,6 @@
 #include "HostFault.h"
 
+#include "HostProtocol.h"
 #include "Message.h"
 #include "PathText.h"
 
@@ -32,6 +33,7 @@ std::string stepText(HostFault::Step step)
 MessageId remedy(HostFault::Kind kind)
 {
     switch (kind) {
+    case HostFault::Kind::Replaced:
     case HostFault::Kind::UntrustedDriver:
         return MessageId::RemedyUntrustedDriver;
     case HostFault::Kind::UntrustedHost:
@@ -56,7 +58,10 @@ std::string describeCause(const HostFault& fault)
     const std::string what = message(remedy(fault.kind));
     switch (fault.kind) {
     case HostFault::Kind::Unusable:
-        return fault.detail;
+        return KeyDriver::describe(fault.loadFault, fault.driver, fault.detail);
+    case HostFault::Kind::Replaced:
+        return message(MessageId::DriverUnusable,
+                       {driver, message(MessageId::HostDriverReplaced), what});
     case HostFault::Kind::UntrustedDriver:
         return message(MessageId::HostDriverUntrusted, {driver, fault.detail, what});
     case HostFault::Kind::UntrustedHost:
@@ -81,4 +86,16 @@ std::string describe(const HostFault& fault)
     return sentences(
         describeCause(fault),
         message(fault.lasting() ? MessageId::HostWindowNoKey : MessageId::HostWindowReadsAfresh));
+}
+
+std::string overrunPlace(std::uint32_t bytes, std::size_t asked, std::uint32_t address)
+{
+    const std::string askedText = std::to_string(asked);
+    const std::string addressText = std::to_string(address);
+    if (bytes >= hostProtocol::guardSize)
+        return message(MessageId::HostOverrunPlaceAtLeast,
+                       {std::to_string(hostProtocol::guardSize), askedText, addressText});
+    if (bytes == 1)
+        return message(MessageId::HostOverrunPlaceOneByte, {"1", askedText, addressText});
+    return message(MessageId::HostOverrunPlace, {std::to_string(bytes), askedText, addressText});
 }

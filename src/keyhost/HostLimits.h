@@ -3,7 +3,9 @@
 #include <chrono>
 
 // How long the window waits for a key host. A healthy driver answers in milliseconds; each
-// limit is far above that and far below what an operator takes for a frozen program.
+// limit is far above that and far below what an operator takes for a frozen program. Every
+// limit runs on the window's own clock, from what it sent and received: nothing the host says
+// moves one.
 namespace hostLimits {
 
 using namespace std::chrono_literals;
@@ -15,7 +17,8 @@ inline constexpr std::chrono::milliseconds start = 60s;
 // tesmarin_key_open: loading the library, its constructors and the open call together.
 inline constexpr std::chrono::milliseconds open = 5s;
 
-// Each tesmarin_key_read, counted from the end of the one before.
+// Each tesmarin_key_read: the first counted from the read command's start, each later one from
+// when the answer to the one before it came.
 inline constexpr std::chrono::milliseconds read = 2s;
 
 // tesmarin_key_close as the program ends: short, since the window is already gone and the

@@ -9,9 +9,10 @@
 #include <string>
 
 // A key host as the window sees it: a child process whose standard input and output are the
-// window's one channel to it, whose standard error is the window's, and which shares memory
-// with the window for its journal. Each platform fills this in a file of its own
-// (HostProcessPosix.cpp, HostProcessWin32.cpp).
+// window's one channel to it, and whose standard error is the window's. The two share nothing
+// else, no memory least of all: the driver runs in the host and can write to whatever the host
+// can. Each platform fills this in a file of its own (HostProcessPosix.cpp,
+// HostProcessWin32.cpp).
 //
 // No host outlives the window: the platform ties the child's life to the window's process
 // (on Linux the parent-death signal, on Windows a job object that kills on close), so that a
@@ -33,8 +34,8 @@ public:
     // on Windows (tesmarin-keyhost.exe).
     static std::filesystem::path installedPath();
 
-    // Starts `program`, which must be an absolute path, with the shared memory's handle as its
-    // one argument. On failure returns nullptr and sets `reason` to the system's explanation.
+    // Starts `program`, which must be an absolute path. On failure returns nullptr and sets
+    // `reason` to the system's explanation.
     static std::unique_ptr<HostProcess> start(const std::filesystem::path& program,
                                               std::string& reason);
 
@@ -48,9 +49,6 @@ public:
     // The same the other way. `bytes` is left at what is still to come, so that a receive that
     // timed out can go on where it stopped.
     Transfer receive(std::span<std::byte>& bytes, Clock::time_point deadline);
-
-    // The memory shared with the host, hostProtocol::journalSize bytes.
-    std::span<std::byte> journal() const;
 
     // Ends the host at once. Safe from any thread while another one waits in send or receive,
     // which then returns Ended.

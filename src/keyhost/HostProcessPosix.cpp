@@ -1,8 +1,6 @@
 #include "HostProcess.h"
-#include "HostProtocol.h"
 #include "InstalledFile.h"
 #include "Message.h"
-#include "SharedMemory.h"
 
 #include <atomic>
 #include <cerrno>
@@ -10,7 +8,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
-#include <sched.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -20,8 +17,7 @@
 struct HostProcess::Handle
 {
     pid_t pid = -1;
-    int channel = -1; // the window's end of a stream socket pair
-    std::unique_ptr<SharedMemory> journal;
+    int channel = -1;                 // the window's end of a stream socket pair
     std::atomic<bool> killed = false; // set by kill(), from any thread
     std::optional<int> status;        // waitpid's status, once reaped
 };
@@ -35,12 +31,6 @@ int millisecondsUntil(HostProcess::Clock::time_point deadline)
         std::chrono::ceil<std::chrono::milliseconds>(deadline - HostProcess::Clock::now());
     return left.count() < 0 ? 0 : static_cast<int>(std::min<long long>(left.count(), 1 << 30));
 }
-
-// How long a receive waits awake before it sleeps. The host's word often follows within
-// microseconds (a read command's last word comes right after the journal shows every read
-// done), and a thread that sleeps in poll() takes longer than that to wake; waiting awake,
-// yielding the processor to the host in case it needs it, saves that wake.
-constexpr auto awakeWait = std::chrono::microseconds(50);
 
 // Waits until `fd` is ready for `events`, or the deadline passes.
 HostProcess::Transfer waitFor(int fd, short events, HostProcess::Clock::time_point deadline)
@@ -80,11 +70,6 @@ std::filesystem::path HostProcess::installedPath()
 std::unique_ptr<HostProcess> HostProcess::start(const std::filesystem::path& program,
                                                 std::string& reason)
 {
-    std::unique_ptr<SharedMemory> journal = SharedMemory::create(hostProtocol::journalSize, reason);
-    if (!journal)
-        return nullptr;
-    const int journalFd = static_cast<int>(journal->nativeHandle());
-
     // A socket rather than pipes: the window writes with MSG_NOSIGNAL, so a host that is gone
     // gives an error rather than a SIGPIPE that would end the window.
     int ends[2];
@@ -95,7 +80,7 @@ std::unique_ptr<HostProcess> HostProcess::start(const std::filesystem::path& pro
 
     // Everything the child needs is made before fork: after it, in a program with threads,
     // the child may only make async-signal-safe calls.
-    std::vector<std::string> texts{program.string(), journal->handle()};
+    std::vector<std::string> texts{program.string()};
     std::vector<char*> argv;
     for (std::string& text : texts)
         argv.push_back(text.data());
@@ -124,8 +109,7 @@ std::unique_ptr<HostProcess> HostProcess::start(const std::filesystem::path& pro
         // set is seen through the parent's pid.
         if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != window)
             ::_exit(127);
-        if (::dup2(ends[1], STDIN_FILENO) < 0 || ::dup2(ends[1], STDOUT_FILENO) < 0 ||
-            ::fcntl(journalFd, F_SETFD, 0) != 0)
+        if (::dup2(ends[1], STDIN_FILENO) < 0 || ::dup2(ends[1], STDOUT_FILENO) < 0)
             ::_exit(127);
         ::execv(argv[0], argv.data());
         const int error = errno;
@@ -150,7 +134,6 @@ std::unique_ptr<HostProcess> HostProcess::start(const std::filesystem::path& pro
     auto handle = std::make_unique<Handle>();
     handle->pid = pid;
     handle->channel = ends[0];
-    handle->journal = std::move(journal);
     return std::unique_ptr<HostProcess>(new HostProcess(std::move(handle)));
 }
 
@@ -194,7 +177,6 @@ HostProcess::Transfer HostProcess::send(std::span<const std::byte> bytes,
 
 HostProcess::Transfer HostProcess::receive(std::span<std::byte>& bytes, Clock::time_point deadline)
 {
-    const Clock::time_point awakeUntil = std::min(Clock::now() + awakeWait, deadline);
     while (!bytes.empty()) {
         if (m_handle->killed)
             return Transfer::Ended;
@@ -208,10 +190,6 @@ HostProcess::Transfer HostProcess::receive(std::span<std::byte>& bytes, Clock::t
         if (errno == EINTR)
             continue;
         if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            if (Clock::now() < awakeUntil) {
-                ::sched_yield();
-                continue;
-            }
             if (const Transfer ready = waitFor(m_handle->channel, POLLIN, deadline);
                 ready != Transfer::Done)
                 return ready;
@@ -220,11 +198,6 @@ HostProcess::Transfer HostProcess::receive(std::span<std::byte>& bytes, Clock::t
         return Transfer::Ended;
     }
     return Transfer::Done;
-}
-
-std::span<std::byte> HostProcess::journal() const
-{
-    return m_handle->journal->bytes();
 }
 
 void HostProcess::kill() noexcept

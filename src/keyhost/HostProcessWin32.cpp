@@ -1,10 +1,7 @@
 #include "HostProcess.h"
-#include "HostProtocol.h"
 #include "InstalledFile.h"
 #include "Message.h"
-#include "SharedMemory.h"
 #include "SystemErrorWin32.h"
-#include "Utf8Win32.h"
 
 #include <algorithm>
 #include <atomic>
@@ -113,7 +110,6 @@ struct HostProcess::Handle
     Owned channel;      // the window's end of a duplex pipe, opened for overlapped transfers
     Owned killed;       // an event that kill() sets, from any thread
     Owned transferDone; // the event of the transfer under way, one at a time
-    std::unique_ptr<SharedMemory> journal;
     std::atomic<bool> wasKilled = false;
 };
 
@@ -175,10 +171,6 @@ std::unique_ptr<HostProcess> HostProcess::start(const std::filesystem::path& pro
         reason = systemErrorText(error);
         return nullptr;
     };
-    handle->journal = SharedMemory::create(hostProtocol::journalSize, reason);
-    if (!handle->journal)
-        return nullptr;
-
     // A named pipe, as anonymous pipes cannot wait with a deadline: its name is this
     // process's and this object's own, and it takes one client from this machine only.
     static std::atomic<unsigned> serial = 0;
@@ -191,8 +183,8 @@ std::unique_ptr<HostProcess> HostProcess::start(const std::filesystem::path& pro
         65536, 0, nullptr));
     if (!handle->channel)
         return fail(GetLastError());
-    // The host's end, which it inherits as its standard input and output; with the shared
-    // memory, the only handles it inherits.
+    // The host's end, which it inherits as its standard input and output: the only handle it
+    // inherits.
     SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
     const Owned hostEnd(CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, &inheritable,
                                     OPEN_EXISTING, 0, nullptr));
@@ -214,8 +206,7 @@ std::unique_ptr<HostProcess> HostProcess::start(const std::filesystem::path& pro
                                  sizeof limits))
         return fail(GetLastError());
 
-    HANDLE inherited[] = {hostEnd.get(), reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(
-                                             handle->journal->nativeHandle()))};
+    HANDLE inherited[] = {hostEnd.get()};
     SIZE_T size = 0;
     InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
     std::vector<std::byte> attributeSpace(size);
@@ -241,7 +232,6 @@ std::unique_ptr<HostProcess> HostProcess::start(const std::filesystem::path& pro
 
     std::wstring commandLine;
     appendQuoted(commandLine, program.native());
-    commandLine += L' ' + fromUtf8(handle->journal->handle());
     PROCESS_INFORMATION started{};
     // Suspended until it is in the job, so that nothing of it runs outside.
     const BOOL created =
@@ -280,11 +270,6 @@ HostProcess::Transfer HostProcess::send(std::span<const std::byte> bytes,
 HostProcess::Transfer HostProcess::receive(std::span<std::byte>& bytes, Clock::time_point deadline)
 {
     return transferAll(*m_handle, bytes, deadline, ReadFile);
-}
-
-std::span<std::byte> HostProcess::journal() const
-{
-    return m_handle->journal->bytes();
 }
 
 void HostProcess::kill() noexcept

@@ -10,6 +10,12 @@ void putWord(std::string& out, std::uint32_t value)
         out += static_cast<char>((value >> shift) & 0xff);
 }
 
+void putLong(std::string& out, std::uint64_t value)
+{
+    putWord(out, static_cast<std::uint32_t>(value));
+    putWord(out, static_cast<std::uint32_t>(value >> 32));
+}
+
 // Reads the payload front to back; any read past its end marks the whole payload as bad.
 class Reader
 {
@@ -27,6 +33,12 @@ public:
             value = (value << 8) | static_cast<unsigned char>(m_rest[i]);
         m_rest.remove_prefix(4);
         return value;
+    }
+
+    std::uint64_t longWord()
+    {
+        const std::uint64_t low = word();
+        return low | std::uint64_t(word()) << 32;
     }
 
     std::string bytes(std::uint32_t count)
@@ -85,29 +97,45 @@ std::string encodeHello()
     return frame(Message::Hello, payload);
 }
 
-std::string encodeOpen(std::string_view driverPath)
+std::string encodeOpen(const OpenRequest& request)
 {
-    return frame(Message::Open, driverPath);
+    std::string payload;
+    putLong(payload, request.device);
+    putLong(payload, request.inode);
+    payload += request.path;
+    return frame(Message::Open, payload);
 }
 
 std::string encodeOpened(const Opened& opened)
 {
     std::string payload;
     putWord(payload, static_cast<std::uint32_t>(opened.fault));
-    payload += opened.message;
+    payload += opened.reason;
     return frame(Message::Opened, payload);
 }
 
-std::string encodeRead(std::span<const KeyRead> reads)
+std::string encodeRead(const ReadRequest& request)
 {
     std::string payload;
-    putWord(payload, static_cast<std::uint32_t>(reads.size()));
-    for (const KeyRead& read : reads) {
+    putWord(payload, request.serial);
+    putWord(payload, static_cast<std::uint32_t>(request.reads.size()));
+    for (const KeyRead& read : request.reads) {
         putWord(payload, read.address);
         putWord(payload, static_cast<std::uint32_t>(read.prefill.size()));
         payload += read.prefill;
     }
     return frame(Message::Read, payload);
+}
+
+std::string encodeReadDone(const ReadDone& done)
+{
+    std::string payload;
+    putWord(payload, done.serial);
+    putWord(payload, done.index);
+    putWord(payload, static_cast<std::uint32_t>(done.result));
+    putWord(payload, done.overrun);
+    payload += done.buffer;
+    return frame(Message::ReadDone, payload);
 }
 
 std::optional<std::uint32_t> decodeHello(std::string_view payload)
@@ -117,31 +145,89 @@ std::optional<std::uint32_t> decodeHello(std::string_view payload)
     return reader.complete() ? std::optional(value) : std::nullopt;
 }
 
+std::optional<OpenRequest> decodeOpen(std::string_view payload)
+{
+    Reader reader(payload);
+    OpenRequest request;
+    request.device = reader.longWord();
+    request.inode = reader.longWord();
+    request.path = reader.rest();
+    // A NUL would end the path early for the loader, which would load another file.
+    if (!reader.complete() || request.path.empty() || request.path.find('\0') != std::string::npos)
+        return std::nullopt;
+    return request;
+}
+
 std::optional<Opened> decodeOpened(std::string_view payload)
 {
     Reader reader(payload);
-    Opened opened;
-    opened.fault = static_cast<std::int32_t>(reader.word());
-    opened.message = reader.rest();
-    return reader.complete() ? std::optional(opened) : std::nullopt;
+    const std::uint32_t fault = reader.word();
+    Opened opened{static_cast<OpenFault>(fault), reader.rest()};
+    if (!reader.complete() || fault > static_cast<std::uint32_t>(OpenFault::NotTheCheckedFile) ||
+        opened.reason.size() > maxReasonSize ||
+        (opened.fault == OpenFault::None && !opened.reason.empty()))
+        return std::nullopt;
+    return opened;
 }
 
-std::optional<std::vector<KeyRead>> decodeRead(std::string_view payload)
+std::optional<ReadRequest> decodeRead(std::string_view payload)
 {
     Reader reader(payload);
+    ReadRequest request;
+    request.serial = reader.word();
     const std::uint32_t count = reader.word();
     // Each read takes at least eight bytes, which bounds a garbled count.
-    if (count > payload.size() / 8)
+    if (count == 0 || count > payload.size() / 8)
         return std::nullopt;
-    std::vector<KeyRead> reads(count);
-    for (KeyRead& read : reads) {
+    request.reads.resize(count);
+    for (KeyRead& read : request.reads) {
         read.address = reader.word();
         const std::uint32_t size = reader.word();
         if (size == 0 || size > maxReadCount)
             return std::nullopt;
         read.prefill = reader.bytes(size);
     }
-    return reader.complete() ? std::optional(std::move(reads)) : std::nullopt;
+    if (!reader.complete())
+        return std::nullopt;
+    return request;
+}
+
+std::optional<ReadDone> decodeReadDone(std::string_view payload)
+{
+    Reader reader(payload);
+    ReadDone done;
+    done.serial = reader.word();
+    done.index = reader.word();
+    done.result = static_cast<std::int32_t>(reader.word());
+    done.overrun = reader.word();
+    done.buffer = reader.rest();
+    if (!reader.complete() || done.overrun > guardSize || done.buffer.empty() ||
+        done.buffer.size() > maxReadCount)
+        return std::nullopt;
+    return done;
+}
+
+std::optional<Request> decodeRequest(const Header& header, std::string_view payload)
+{
+    switch (header.kind) {
+    case Message::Open:
+        if (std::optional<OpenRequest> open = decodeOpen(payload))
+            return Request(std::move(*open));
+        break;
+    case Message::Read:
+        if (std::optional<ReadRequest> read = decodeRead(payload))
+            return Request(std::move(*read));
+        break;
+    case Message::Close:
+        if (payload.empty())
+            return Request(CloseRequest{});
+        break;
+    case Message::Hello:
+    case Message::Opened:
+    case Message::ReadDone:
+        break;
+    }
+    return std::nullopt;
 }
 
 } // namespace hostProtocol

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DriverIdentity.h"
+#include "HostAnswers.h"
 #include "HostFault.h"
 #include "HostProcess.h"
 #include "HostProtocol.h"
@@ -24,12 +26,13 @@
 class HostedKey : public KeyMemory
 {
 public:
-    // `driver` and `host` are absolute paths: the driver's library and the host program.
-    HostedKey(std::filesystem::path driver, std::filesystem::path host);
+    // `driver` is the driver's library as the window checked it (identifyDriver), `host` the
+    // host program's absolute path.
+    HostedKey(DriverIdentity driver, std::filesystem::path host);
     // Closes the driver, waiting at most the close limit.
     ~HostedKey() override;
 
-    const std::filesystem::path& driver() const noexcept { return m_driver; }
+    const std::filesystem::path& driver() const noexcept { return m_driver.path; }
 
     // Starts a host and opens the driver in it, unless that is done already; nullopt when the
     // driver is open.
@@ -62,22 +65,24 @@ public:
     void abandon() noexcept;
 
 private:
-    struct Received;
-
     std::optional<HostFault> startHost();
-    Received receive(hostProtocol::Message expected, HostFault::Step step,
-                     std::chrono::milliseconds limit);
+    hostAnswers::Receive receiver() const;
+    // Sends `request` by `deadline`; Answered once all of it went, as a step goes on then.
+    hostAnswers::Heard send(const std::string& request, HostProcess::Clock::time_point deadline);
+    HostFault fail(HostFault fault);
     HostFault fail(HostFault::Kind kind, HostFault::Step step, std::string detail,
                    std::chrono::milliseconds waited = {});
-    HostFault lost(HostProcess::Transfer transfer, HostFault::Step step,
-                   std::chrono::milliseconds limit);
+    // The fault of a step that heard no answer; a host that ended is asked how, until `deadline`.
+    HostFault failed(hostAnswers::Heard heard, HostFault::Step step,
+                     std::chrono::milliseconds limit, HostProcess::Clock::time_point deadline);
     void endHost();
 
-    std::filesystem::path m_driver;
+    DriverIdentity m_driver;
     std::filesystem::path m_host;
     std::unique_ptr<HostProcess> m_process; // set while a host runs with the driver open
     std::optional<HostFault> m_lasting;     // a fault that stops all further tries
     std::optional<HostFault> m_lastFault;   // for takeFault()
     std::mutex m_lock;                      // orders abandon() against m_process's replacement
     std::atomic<bool> m_abandoned = false;
+    std::uint32_t m_serial = 0; // the last read command's
 };

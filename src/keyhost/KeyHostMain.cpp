@@ -1,19 +1,19 @@
 // The key host: loads one vendor's key driver and serves its reads to the window over the
-// channel the window started it with (HostProtocol.h), and the memory the window shares with it,
-// whose handle is its one argument (ReadJournal.h). It runs apart from the window so that
+// channel the window started it with (HostProtocol.h). It runs apart from the window so that
 // whatever the driver does to this process, the window stays.
 
 #include "HostChannel.h"
 #include "HostProtocol.h"
 #include "KeyDriver.h"
+#include "LoadedFile.h"
 #include "PathText.h"
-#include "ReadJournal.h"
 
 #include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <unistd.h>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -35,15 +35,20 @@ const std::array<std::uint8_t, hostProtocol::guardSize>& guard()
 
 // Makes one read on a buffer freshly filled with the read's prefill and followed by the guard;
 // the guard tells how far past the buffer the driver wrote. `buffer` is kept from read to read.
-hostProtocol::ReadDone readOnce(KeyDriver& driver, const hostProtocol::KeyRead& read,
+// As much room again lies past the guard, so that a driver that overruns the guard by less
+// than its size writes into this buffer still, not into the memory the answer is made with.
+hostProtocol::ReadDone readOnce(KeyDriver& driver, std::uint32_t serial, std::uint32_t index,
+                                const hostProtocol::KeyRead& read,
                                 std::vector<std::uint8_t>& buffer)
 {
     const std::size_t count = read.prefill.size();
-    buffer.resize(count + hostProtocol::guardSize);
+    buffer.resize(count + 2 * hostProtocol::guardSize);
     std::memcpy(buffer.data(), read.prefill.data(), count);
     std::memcpy(buffer.data() + count, guard().data(), hostProtocol::guardSize);
 
     hostProtocol::ReadDone done;
+    done.serial = serial;
+    done.index = index;
     done.result = driver.readInto(read.address, static_cast<std::uint32_t>(count), buffer.data());
     if (std::memcmp(buffer.data() + count, guard().data(), hostProtocol::guardSize) != 0) {
         std::size_t changed = hostProtocol::guardSize;
@@ -60,6 +65,26 @@ bool send(HostChannel& channel, const std::string& message)
     return channel.send(std::as_bytes(std::span(message.data(), message.size())));
 }
 
+// Loads the driver that `request` names and says how that went; the driver once it is open.
+std::unique_ptr<KeyDriver> openDriver(HostChannel& channel,
+                                      const hostProtocol::OpenRequest& request)
+{
+    KeyDriver::Loaded loaded = KeyDriver::load(pathFromText(request.path));
+    static_assert(int(hostProtocol::OpenFault::OpenFailed) == int(KeyDriver::Fault::OpenFailed));
+    hostProtocol::Opened opened{static_cast<hostProtocol::OpenFault>(loaded.fault),
+                                loaded.reason.substr(0, hostProtocol::maxReasonSize)};
+    const bool checked =
+        !loaded.driver || loadedFrom(loaded.driver->address(), request.device, request.inode);
+    if (!checked)
+        opened = {hostProtocol::OpenFault::NotTheCheckedFile, {}};
+    if (!send(channel, hostProtocol::encodeOpened(opened)))
+        ::_exit(0);
+    // A library that is not the file checked gets no further call, not even its close.
+    if (!checked)
+        ::_exit(4);
+    return std::move(loaded.driver);
+}
+
 } // namespace
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -71,13 +96,14 @@ extern "C" const char* __asan_default_options()
 }
 #endif
 
-int main(int argc, char** argv)
+int main()
 {
-    HostChannel channel = HostChannel::claim(argc == 2 ? argv[1] : "");
+    HostChannel channel = HostChannel::claim();
     if (!send(channel, hostProtocol::encodeHello()))
         return 1;
 
     std::unique_ptr<KeyDriver> driver;
+    bool opened = false;
     std::vector<std::uint8_t> buffer;
     for (;;) {
         std::array<std::byte, hostProtocol::headerSize> header;
@@ -92,41 +118,32 @@ int main(int argc, char** argv)
         if (!channel.receive(std::as_writable_bytes(std::span(payload))))
             ::_exit(0);
 
-        switch (parsed->kind) {
-        case Message::Open: {
-            if (driver)
+        // What the window asks is checked as strictly as what it is answered: anything but a
+        // request this state allows ends the host.
+        const std::optional<hostProtocol::Request> request =
+            hostProtocol::decodeRequest(*parsed, payload);
+        if (!request)
+            return 2;
+        if (const auto* open = std::get_if<hostProtocol::OpenRequest>(&*request)) {
+            if (opened)
                 return 2;
-            KeyDriver::Loaded loaded = KeyDriver::load(pathFromText(payload));
-            driver = std::move(loaded.driver);
-            if (!send(channel, hostProtocol::encodeOpened(
-                                   {static_cast<std::int32_t>(loaded.fault), loaded.message})))
-                ::_exit(0);
-            break;
-        }
-        case Message::Read: {
-            const std::optional<std::vector<hostProtocol::KeyRead>> reads =
-                hostProtocol::decodeRead(payload);
-            if (!driver || !reads)
+            opened = true;
+            driver = openDriver(channel, *open);
+        } else if (const auto* read = std::get_if<hostProtocol::ReadRequest>(&*request)) {
+            if (!driver)
                 return 2;
-            std::optional<ReadJournal> journal = ReadJournal::over(channel.journal(), *reads);
-            if (!journal)
-                return 2;
-            for (std::size_t i = 0; i < reads->size(); ++i) {
-                const hostProtocol::ReadDone done = readOnce(*driver, (*reads)[i], buffer);
-                journal->record(i, done, ReadJournal::Clock::now());
+            for (std::uint32_t i = 0; i < read->reads.size(); ++i) {
+                const hostProtocol::ReadDone done =
+                    readOnce(*driver, read->serial, i, read->reads[i], buffer);
+                if (!send(channel, hostProtocol::encodeReadDone(done)))
+                    ::_exit(0);
                 // Past the guard lies this process's own memory: trust nothing more of it.
                 if (done.overrun != 0)
                     ::_exit(3);
             }
-            if (!send(channel, hostProtocol::frame(Message::ReadsDone)))
-                ::_exit(0);
-            break;
-        }
-        case Message::Close:
+        } else {
             driver.reset();
             return 0;
-        default:
-            return 2;
         }
     }
 }

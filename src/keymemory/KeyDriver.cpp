@@ -40,11 +40,16 @@ MessageId remedy(KeyDriver::Fault fault)
 KeyDriver::Loaded failure(KeyDriver::Fault fault, const std::filesystem::path& path,
                           const std::string& reason)
 {
-    return {nullptr, fault,
-            message(MessageId::DriverUnusable, {shownPath(path), reason, message(remedy(fault))})};
+    return {nullptr, fault, KeyDriver::describe(fault, path, reason), reason};
 }
 
 } // namespace
+
+std::string KeyDriver::describe(Fault fault, const std::filesystem::path& path,
+                                std::string_view reason)
+{
+    return message(MessageId::DriverUnusable, {shownPath(path), reason, message(remedy(fault))});
+}
 
 KeyDriver::Loaded KeyDriver::load(const std::filesystem::path& path)
 {
@@ -97,6 +102,7 @@ KeyDriver::Loaded KeyDriver::load(const std::filesystem::path& path)
     return {
         std::unique_ptr<KeyDriver>(new KeyDriver(absolutePath, std::move(library), read, close)),
         Fault::None,
+        {},
         {}};
 }
 

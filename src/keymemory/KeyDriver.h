@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tesmarin/keydriver.h>
 
 // A key read through a vendor's key driver library (include/tesmarin/keydriver.h).
@@ -38,7 +39,13 @@ public:
         std::unique_ptr<KeyDriver> driver; // null unless fault is None
         Fault fault = Fault::None;
         std::string message; // names the path and the reason; empty unless there is a fault
+        std::string reason;  // the reason alone, as the message gives it
     };
+
+    // The message for `fault` of the driver at `path` and its `reason`, as Loaded::message has
+    // it: for a process that learns of a fault from another one that loaded the driver.
+    static std::string describe(Fault fault, const std::filesystem::path& path,
+                                std::string_view reason);
 
     // Loads the driver at `path`, made full by the platform's own rules first (findDriverFile).
     static Loaded load(const std::filesystem::path& path);
@@ -60,6 +67,9 @@ public:
     {
         return m_read(address, count, buffer);
     }
+
+    // An address in the driver's library, by which to find the file it was loaded from.
+    const void* address() const noexcept { return reinterpret_cast<const void*>(m_read); }
 
 private:
     using ReadFunction = decltype(&tesmarin_key_read);

@@ -58,7 +58,5 @@ hostedDriver(const std::filesystem::path& driver)
     const std::filesystem::path host = HostProcess::installedPath();
     if (std::optional<HostFault> refused = hostRefusal(driver, host))
         return *refused;
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(driver, error);
-    return std::make_unique<HostedKey>(error ? driver : absolute, host);
+    return std::make_unique<HostedKey>(identifyDriver(driver), host);
 }

@@ -41,10 +41,9 @@ std::u16string shownDate(std::chrono::year_month_day date)
     return std::u16string(text.begin(), text.end());
 }
 
-// As the Windows window does, the path goes to the host as the user wrote it, and the host is
-// the one installed beside the program.
+// As the Windows window does, the host is the one installed beside the program.
 std::variant<std::unique_ptr<HostedKey>, HostFault>
 hostedDriver(const std::filesystem::path& driver)
 {
-    return std::make_unique<HostedKey>(driver, HostProcess::installedPath());
+    return std::make_unique<HostedKey>(identifyDriver(driver), HostProcess::installedPath());
 }

@@ -2,51 +2,42 @@
 // and begin the record's reads, says so on its standard output once the first read is back,
 // and waits to be killed. Told to hang in a later read, the driver then keeps the host from
 // ever looking at its channel again: only the job can end it.
+#include "HostAnswers.h"
 #include "HostProcess.h"
 #include "HostProtocol.h"
-#include "ReadJournal.h"
 #include "RecordReads.h"
 
-#include <array>
 #include <chrono>
 #include <cstdio>
 #include <windows.h>
 
 namespace {
 
-// Receives one message of the host's, whatever it says.
-bool receiveMessage(HostProcess& host)
+using hostAnswers::Heard;
+
+hostAnswers::Receive receiveFrom(HostProcess& host)
 {
-    const auto deadline = HostProcess::Clock::now() + std::chrono::seconds(60);
-    std::array<std::byte, hostProtocol::headerSize> header;
-    std::span<std::byte> headerRest(header);
-    if (host.receive(headerRest, deadline) != HostProcess::Transfer::Done)
-        return false;
-    const std::optional<hostProtocol::Header> parsed = hostProtocol::parseHeader(header);
-    if (!parsed)
-        return false;
-    std::string payload(parsed->length, '\0');
-    std::span<std::byte> payloadRest = std::as_writable_bytes(std::span(payload));
-    return host.receive(payloadRest, deadline) == HostProcess::Transfer::Done;
+    return [&host](std::span<std::byte>& bytes, HostProcess::Clock::time_point deadline) {
+        return host.receive(bytes, deadline);
+    };
 }
 
-// Waits for the host to finish the first of `reads`.
-bool awaitFirstRead(HostProcess& host, const std::vector<hostProtocol::KeyRead>& reads)
+HostProcess::Clock::time_point inAMinute()
 {
-    const std::optional<ReadJournal> journal = ReadJournal::over(host.journal(), reads);
-    const auto deadline = HostProcess::Clock::now() + std::chrono::seconds(60);
-    while (journal && HostProcess::Clock::now() < deadline) {
-        if (journal->finished() > 0)
-            return true;
-        Sleep(1);
-    }
-    return false;
+    return HostProcess::Clock::now() + std::chrono::seconds(60);
+}
+
+// Waits for the host to answer the first of `request`'s reads, which the next one hangs in,
+// with a minute's patience however slow Wine is.
+bool awaitFirstRead(HostProcess& host, hostProtocol::ReadRequest request)
+{
+    request.reads.resize(1);
+    return hostAnswers::hearReads(receiveFrom(host), request, inAMinute()).heard == Heard::Answered;
 }
 
 bool sendMessage(HostProcess& host, const std::string& message)
 {
-    return host.send(std::as_bytes(std::span(message.data(), message.size())),
-                     HostProcess::Clock::now() + std::chrono::seconds(60)) ==
+    return host.send(std::as_bytes(std::span(message.data(), message.size())), inAMinute()) ==
            HostProcess::Transfer::Done;
 }
 
@@ -62,10 +53,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", reason.c_str());
         return 1;
     }
-    const std::vector<hostProtocol::KeyRead> reads = recordReads();
-    if (!receiveMessage(*host) || !sendMessage(*host, hostProtocol::encodeOpen(argv[2])) ||
-        !receiveMessage(*host) || !sendMessage(*host, hostProtocol::encodeRead(reads)) ||
-        !awaitFirstRead(*host, reads))
+    const hostProtocol::ReadRequest request{1, recordReads()};
+    hostProtocol::Opened opened;
+    if (hostAnswers::hearHello(receiveFrom(*host), inAMinute()) != Heard::Answered ||
+        !sendMessage(*host, hostProtocol::encodeOpen({0, 0, argv[2]})) ||
+        hostAnswers::hearOpened(receiveFrom(*host), inAMinute(), opened) != Heard::Answered ||
+        !sendMessage(*host, hostProtocol::encodeRead(request)) || !awaitFirstRead(*host, request))
         return 1;
     std::puts("started");
     std::fflush(stdout);

@@ -2,14 +2,17 @@
 
 #include "AsciiDecoder.h"
 #include "HostLimits.h"
+#include "HostText.h"
 #include "KeyDriver.h"
 #include "KeyRecord.h"
 #include "RecordLayout.h"
 #include "RecordReads.h"
+#include "TemporaryDirectory.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -89,7 +92,7 @@ std::vector<std::string> logOfRecord(KeyMemory& key)
 
 HostedKey hostedKey(const char* driver = MISBEHAVING_DRIVER)
 {
-    return HostedKey(driver, KEY_HOST);
+    return HostedKey(identifyDriver(driver), KEY_HOST);
 }
 
 std::filesystem::path writeImage(const std::string& name, const std::string& bytes)
@@ -233,7 +236,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "64 bytes past the 5 asked for at address 10", 0},
         DriverFault{"overrun4096", "overrun-4096", "55", Kind::Overrun, Step::Read,
                     "4096 bytes past the 10 asked for at address 55", 9},
+        DriverFault{"overrunOneByte", "overrun-1", "29", Kind::Overrun, Step::Read,
+                    "1 byte past the 10 asked for at address 29", 3},
+        // Past the whole guard, how far the driver wrote is not known.
+        DriverFault{"overrunPastTheGuard", "overrun-9000", "29", Kind::Overrun, Step::Read,
+                    "at least 8192 bytes past the 10 asked for at address 29", 3},
         DriverFault{"readHangs", "read-hangs", "15", Kind::TimedOut, Step::Read, "", 1},
+        // What a driver writes on its host's channel is the host's word as the window hears it.
+        DriverFault{"forgedFrames", "forge-frames", "29", Kind::Garbled, Step::Read, "", 3},
+        DriverFault{"channelGarbage", "channel-garbage", "29", Kind::Garbled, Step::Read, "", 3},
+        DriverFault{"forgedOpened200k", "forge-opened-200k", nullptr, Kind::Garbled, Step::Open, "",
+                    0},
         DriverFault{"openHangs", "open-hangs", nullptr, Kind::TimedOut, Step::Open, "", 0}),
     [](const testing::TestParamInfo<DriverFault>& info) { return info.param.name; });
 
@@ -264,6 +277,63 @@ TEST(HostedKey, SlowReadsWithinTheLimitAreNoFault)
     EXPECT_FALSE(reads.fault);
     for (const std::optional<std::string>& delivered : reads.delivered)
         EXPECT_TRUE(delivered);
+}
+
+// A driver that writes frames on its host's channel without end keeps the window no longer
+// than a frame: the first one it did not ask for ends the command.
+TEST(HostedKey, FramesWithoutEndStretchNothing)
+{
+    for (const char* mischief : {"forge-frames", "channel-garbage"}) {
+        Mischief forge(mischief);
+        HostedKey key = hostedKey();
+        ASSERT_FALSE(key.open());
+        const auto start = Clock::now();
+        const HostedKey::Reads reads = key.readAll(recordReads());
+        ASSERT_TRUE(reads.fault) << mischief;
+        EXPECT_EQ(reads.fault->kind, HostFault::Kind::Garbled) << mischief;
+        EXPECT_LT(Clock::now() - start, hostLimits::read) << mischief;
+    }
+}
+
+// The host's text is quoted in the window's own message: bounded, with the driver's name, and
+// without the characters that could pass for other text.
+TEST(HostedKey, AForgedRefusalIsQuotedInTheWindowsOwnMessage)
+{
+    Mischief forge("forge-opened-text");
+    HostedKey key = hostedKey();
+    const std::optional<HostFault> fault = key.open();
+    ASSERT_TRUE(fault);
+    ASSERT_EQ(fault->kind, HostFault::Kind::Unusable);
+    const std::string box = "\xef\xbf\xbd";
+    std::string quoted = "Your key licence expired." + box + box + "[2J";
+    for (std::size_t i = 30; i < maxQuotedCharacters - 1; ++i)
+        quoted += box;
+    EXPECT_EQ(describe(*fault), "The key driver " MISBEHAVING_DRIVER " cannot be used: " + quoted +
+                                    "\xe2\x80\xa6. Attach the key and check that the key "
+                                    "vendor's runtime is installed, then start again. The window "
+                                    "runs with no key attached.");
+}
+
+// A driver that writes garbage over all of its host's memory leaves the window one fault to
+// tell, whichever way the host then goes, and the reads before it.
+TEST(HostedKey, ADriverThatTramplesItsHostIsOneFault)
+{
+    HostedKey key = hostedKey();
+    {
+        Mischief trample("trash-memory", "29");
+        const HostedKey::Reads reads = key.readAll(recordReads());
+        ASSERT_TRUE(reads.fault);
+        EXPECT_EQ(reads.fault->step, HostFault::Step::Read);
+        const HostFault::Kind kind = reads.fault->kind;
+        EXPECT_TRUE(kind == Kind::Ended || kind == Kind::Garbled || kind == Kind::TimedOut ||
+                    kind == Kind::Overrun)
+            << describe(*reads.fault);
+        EXPECT_LT(describe(*reads.fault).size(), 1000u) << describe(*reads.fault);
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_TRUE(reads.delivered[i]) << "read " << i;
+    }
+    const HostedKey::Reads again = key.readAll(recordReads());
+    EXPECT_FALSE(again.fault);
 }
 
 TEST(HostedKey, ACloseThatNeverReturnsIsCutShort)
@@ -314,9 +384,54 @@ TEST(HostedKey, ADriverThatCannotBeUsedIsReportedOnceAndNotRetried)
 
 TEST(HostedKey, AHostThatCannotStartIsAFaultThatLasts)
 {
-    HostedKey key(MISBEHAVING_DRIVER, "/nonexistent/tesmarin-keyhost");
+    HostedKey key(identifyDriver(MISBEHAVING_DRIVER), "/nonexistent/tesmarin-keyhost");
     const std::optional<HostFault> fault = key.open();
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->kind, HostFault::Kind::NotStarted);
     EXPECT_TRUE(fault->detail.ends_with(kNoHostProgram)) << fault->detail;
 }
+
+#ifndef _WIN32
+// The host loads the driver by its path, then checks that it loaded the file the window
+// identified: a file put in its place after the check is refused, and not tried again.
+TEST(HostedKey, ADriverOtherThanTheFileIdentifiedIsRefused)
+{
+    const struct
+    {
+        const char* name;
+        std::function<DriverIdentity(const std::filesystem::path&)> identify;
+    } cases[] = {
+        {"replacedAfterTheCheck",
+         [](const std::filesystem::path& path) {
+             const DriverIdentity identity = identifyDriver(path);
+             // Moved over it whole, as one swaps a file: the old file's inode is not free for
+             // the new one to take.
+             const std::filesystem::path other = path.parent_path() / "other.so";
+             std::filesystem::copy_file(EXAMPLE_DRIVER, other);
+             std::filesystem::rename(other, path);
+             return identity;
+         }},
+        {"noFileIdentified",
+         [](const std::filesystem::path& path) {
+             return DriverIdentity{path, 0, 0};
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TemporaryDirectory folder;
+        const std::filesystem::path path = folder.path() / "driver.so";
+        std::filesystem::copy_file(MISBEHAVING_DRIVER, path);
+        HostedKey key(c.identify(path), KEY_HOST);
+        const std::optional<HostFault> fault = key.open();
+        ASSERT_TRUE(fault);
+        EXPECT_EQ(fault->kind, HostFault::Kind::Replaced);
+        EXPECT_EQ(describe(*fault),
+                  "The key driver " + path.string() +
+                      " cannot be used: the file loaded is not the file that was checked, as "
+                      "another took its place. Let only root or yourself write to the driver and "
+                      "the folders above it, or remove the driver. The window runs with no key "
+                      "attached.");
+        EXPECT_EQ(key.readAll(recordReads()).fault, fault);
+    }
+}
+#endif

@@ -1,11 +1,11 @@
 #include "KeyAttachment.h"
 
+#include "FittedMessageBox.h"
 #include "HostFault.h"
 #include "HostRefusal.h"
 #include "HostedKey.h"
 #include "VirtualKey.h"
 
-#include <QMessageBox>
 #include <QString>
 #include <iostream>
 
@@ -16,9 +16,7 @@ OpenedKey attachKey(const KeySource& source, const std::filesystem::path& host)
 
     if (const std::optional<HostFault> refused = hostRefusal(source.path, host))
         return {std::make_unique<VirtualKey>(std::filesystem::path()), describe(*refused)};
-    std::error_code error;
-    std::filesystem::path driver = std::filesystem::absolute(source.path, error);
-    return {std::make_unique<HostedKey>(error ? source.path : driver, host), {}};
+    return {std::make_unique<HostedKey>(identifyDriver(source.path), host), {}};
 }
 
 void reportKeyFault(const std::string& fault, const QWidget& window)
@@ -26,5 +24,5 @@ void reportKeyFault(const std::string& fault, const QWidget& window)
     if (fault.empty())
         return;
     std::cerr << fault << std::endl;
-    QMessageBox::warning(nullptr, window.windowTitle(), QString::fromStdString(fault));
+    FittedMessageBox::warning(nullptr, window.windowTitle(), QString::fromStdString(fault));
 }

@@ -2,6 +2,7 @@
 
 #include "CodePage936Decoder.h"
 #include "EditionRule.h"
+#include "FittedMessageBox.h"
 #include "HostedKey.h"
 #include "HostedReader.h"
 #include "KeyRecord.h"
@@ -11,7 +12,6 @@
 #include "TApplication.h"
 #include "UserDateFormat.h"
 
-#include <QMessageBox>
 #include <QTimer>
 #include <array>
 #include <iostream>
@@ -74,7 +74,7 @@ TForm1::TForm1(KeyMemory& key, QWidget* parent) : TForm(parent), m_key(key)
             },
             [this](const std::string& message) {
                 std::cerr << message << std::endl;
-                QMessageBox::warning(this, windowTitle(), QString::fromStdString(message));
+                FittedMessageBox::warning(this, windowTitle(), QString::fromStdString(message));
             });
         QApplication::instance()->installEventFilter(this);
     }

@@ -44,14 +44,15 @@ std::optional<int> answer(const CommandLine& commandLine)
 }
 
 // A key driver runs in a key host beside the program, which loads it once the window shows and
-// reports then what keeps it from working. The path goes to the host as given, so that the
-// host resolves it as the user wrote it, against the same working folder. Any other key is
+// reports then what keeps it from working. The path goes to the host completed against the
+// working folder as the system completes it, which the host repeats. Any other key is
 // opened here; one that cannot be used is reported once, before the window opens, which then
 // reads as with no key attached.
 std::unique_ptr<KeyMemory> attachKey(const KeySource& source)
 {
     if (source.kind == KeySource::Kind::Driver)
-        return std::make_unique<HostedKey>(source.path, HostProcess::installedPath());
+        return std::make_unique<HostedKey>(identifyDriver(source.path),
+                                           HostProcess::installedPath());
     OpenedKey opened = openKeySource(source);
     if (!opened.fault.empty())
         showStartupMessage(opened.fault + " " + message(MessageId::NoKeyAttached), MB_ICONWARNING);

@@ -2,6 +2,7 @@
 
 #include "CodePage936Decoder.h"
 #include "EditionRule.h"
+#include "FittedMessageBox.h"
 #include "HostedKey.h"
 #include "HostedReader.h"
 #include "KeyRecord.h"
@@ -99,7 +100,7 @@ void TForm1::showRecord(const KeyRecord& record)
 
 void TForm1::showFault(const std::string& message) const
 {
-    MessageBoxW(handle(), fromUtf8(message).c_str(), Unit1Form.caption, MB_OK | MB_ICONWARNING);
+    fittedMessageBox(handle(), fromUtf8(message), Unit1Form.caption, MB_OK | MB_ICONWARNING);
 }
 
 void TForm1::BitBtn1Click()

@@ -99,6 +99,23 @@ void HostedWindowTest::faultIsToldOnceAndTheNextReadWorks_data()
                        .arg(bytes) +
                    again
             << sample;
+    QTest::newRow("overrun of 1") << QByteArray("overrun-1")
+                                  << "wrote past the end of a read's buffer (1 byte past the 10 "
+                                     "asked for at address 29), and was stopped." +
+                                         again
+                                  << sample;
+    QTest::newRow("overrun past the guard")
+        << QByteArray("overrun-9000")
+        << "wrote past the end of a read's buffer (at least 8192 bytes past the 10 asked for at "
+           "address 29), and was stopped." +
+               again
+        << sample;
+    for (const char* mischief : {"forge-frames", "channel-garbage"})
+        QTest::newRow(mischief) << QByteArray(mischief)
+                                << "was stopped during a read: its key host sent what it must "
+                                   "not." +
+                                       again
+                                << sample;
     QTest::newRow("read hangs") << QByteArray("read-hangs")
                                 << "did not answer a read within 2 s, and was stopped." + again
                                 << sample;
@@ -114,7 +131,7 @@ void HostedWindowTest::faultIsToldOnceAndTheNextReadWorks()
     // (address 29) is the one that fails; the key number came before.
     setMischief(mischief.constData(), "29");
     MessageBoxCloser closer;
-    HostedKey key(MISBEHAVING_DRIVER, KEY_HOST);
+    HostedKey key(identifyDriver(MISBEHAVING_DRIVER), KEY_HOST);
     TForm1 form(key);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -138,7 +155,7 @@ void HostedWindowTest::clicksDuringAReadDoNotQueue()
     // Ten slow reads take 1.5 s; the window answers meanwhile, and the fields change at the end.
     setMischief("slow-reads");
     MessageBoxCloser closer;
-    HostedKey key(MISBEHAVING_DRIVER, KEY_HOST);
+    HostedKey key(identifyDriver(MISBEHAVING_DRIVER), KEY_HOST);
     TForm1 form(key);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -182,7 +199,7 @@ void HostedWindowTest::closingEndsAHangingDriverAtOnce()
 
     MessageBoxCloser closer;
     setMischief(mischief.constData());
-    HostedKey key(MISBEHAVING_DRIVER, KEY_HOST);
+    HostedKey key(identifyDriver(MISBEHAVING_DRIVER), KEY_HOST);
     QPointer<TForm1> form = new TForm1(key);
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->show();
@@ -207,7 +224,7 @@ void HostedWindowTest::closingEndsAHangingDriverAtOnce()
 void HostedWindowTest::quitDuringAHangingReadEndsTheProgramWithStatusZero()
 {
     setMischief("read-hangs");
-    HostedKey key(MISBEHAVING_DRIVER, KEY_HOST);
+    HostedKey key(identifyDriver(MISBEHAVING_DRIVER), KEY_HOST);
     TApplication* application = TApplication::instance();
     application->createForm(Form1, key);
     QElapsedTimer clock;

@@ -149,9 +149,9 @@ std::string exitedWithStatus(const char* status)
     return message(MessageId::HostEndedStatus, {status});
 }
 
-std::string overranBy(const char* bytes)
+std::string overranBy(std::uint32_t bytes)
 {
-    return message(MessageId::HostOverrunPlace, {bytes, "10", "29"});
+    return overrunPlace(bytes, 10, 29);
 }
 
 void PrintTo(const FaultCase& c, std::ostream* os)
@@ -221,21 +221,49 @@ INSTANTIATE_TEST_SUITE_P(
                               false,
                               HostFault::Kind::Overrun,
                               HostFault::Step::Read,
-                              [] { return overranBy("16"); },
+                              [] { return overranBy(16); },
                               {}},
                     FaultCase{"overrun64",
                               L"overrun-64",
                               false,
                               HostFault::Kind::Overrun,
                               HostFault::Step::Read,
-                              [] { return overranBy("64"); },
+                              [] { return overranBy(64); },
                               {}},
                     FaultCase{"overrun4096",
                               L"overrun-4096",
                               false,
                               HostFault::Kind::Overrun,
                               HostFault::Step::Read,
-                              [] { return overranBy("4096"); },
+                              [] { return overranBy(4096); },
+                              {}},
+                    FaultCase{"overrunOneByte",
+                              L"overrun-1",
+                              false,
+                              HostFault::Kind::Overrun,
+                              HostFault::Step::Read,
+                              [] { return overranBy(1); },
+                              {}},
+                    FaultCase{"overrunPastTheGuard",
+                              L"overrun-9000",
+                              false,
+                              HostFault::Kind::Overrun,
+                              HostFault::Step::Read,
+                              [] { return overranBy(9000); },
+                              {}},
+                    FaultCase{"forgedFrames",
+                              L"forge-frames",
+                              false,
+                              HostFault::Kind::Garbled,
+                              HostFault::Step::Read,
+                              [] { return std::string(); },
+                              {}},
+                    FaultCase{"channelGarbage",
+                              L"channel-garbage",
+                              false,
+                              HostFault::Kind::Garbled,
+                              HostFault::Step::Read,
+                              [] { return std::string(); },
                               {}},
                     FaultCase{"readHangs", L"read-hangs", false, HostFault::Kind::TimedOut,
                               HostFault::Step::Read, [] { return std::string(); }, seconds(2)},
