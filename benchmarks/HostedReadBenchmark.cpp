@@ -6,6 +6,7 @@
 #include "KeyDriver.h"
 #include "KeyRecord.h"
 #include "RecordReads.h"
+#include "TestHost.h"
 #include "TextDecoder.h"
 
 #include <benchmark/benchmark.h>
@@ -40,7 +41,7 @@ BENCHMARK(BM_InProcess)->Unit(benchmark::kMicrosecond);
 void BM_ThroughHost(benchmark::State& state)
 {
     ::setenv("EXAMPLE_KEY_IMAGE", SAMPLE_KEY_FILE, 1);
-    HostedKey key(EXAMPLE_DRIVER, KEY_HOST);
+    HostedKey key(EXAMPLE_DRIVER, testHost(KEY_HOST));
     if (const std::optional<HostFault> fault = key.open()) {
         state.SkipWithError(describe(*fault).c_str());
         return;

@@ -98,7 +98,7 @@ struct HostedKey::Received
     std::string payload;
 };
 
-HostedKey::HostedKey(std::filesystem::path driver, std::filesystem::path host)
+HostedKey::HostedKey(std::filesystem::path driver, HostProgram host)
     : m_driver(std::move(driver)), m_host(std::move(host))
 {
 }

@@ -24,8 +24,9 @@
 class HostedKey : public KeyMemory
 {
 public:
-    // `driver` and `host` are absolute paths: the driver's library and the host program.
-    HostedKey(std::filesystem::path driver, std::filesystem::path host);
+    // `driver` is the absolute path of the driver's library; `host` the host program that every
+    // fresh host starts from.
+    HostedKey(std::filesystem::path driver, HostProgram host);
     // Closes the driver, waiting at most the close limit.
     ~HostedKey() override;
 
@@ -74,7 +75,7 @@ private:
     void endHost();
 
     std::filesystem::path m_driver;
-    std::filesystem::path m_host;
+    HostProgram m_host;
     std::unique_ptr<HostProcess> m_process; // set while a host runs with the driver open
     std::optional<HostFault> m_lasting;     // a fault that stops all further tries
     std::optional<HostFault> m_lastFault;   // for takeFault()

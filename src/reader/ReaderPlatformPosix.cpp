@@ -1,8 +1,8 @@
 #include "Cp936Decoder.h"
-#include "HostRefusal.h"
 #include "LocaleDates.h"
 #include "ReaderPlatform.h"
 #include "ShownDateFormat.h"
+#include "TrustedStart.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -57,10 +57,12 @@ std::u16string shownDate(std::chrono::year_month_day date)
 std::variant<std::unique_ptr<HostedKey>, HostFault>
 hostedDriver(const std::filesystem::path& driver)
 {
-    const std::filesystem::path host = HostProcess::installedPath();
-    if (std::optional<HostFault> refused = hostRefusal(driver, host))
+    std::variant<TrustedStart, HostFault> checked =
+        trustedStart(driver, HostProcess::installedPath());
+    if (HostFault* refused = std::get_if<HostFault>(&checked))
         return *refused;
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(driver, error);
-    return std::make_unique<HostedKey>(error ? driver : absolute, host);
+    return std::make_unique<HostedKey>(error ? driver : absolute,
+                                       std::move(std::get<TrustedStart>(checked).host));
 }

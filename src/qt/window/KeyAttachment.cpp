@@ -1,8 +1,8 @@
 #include "KeyAttachment.h"
 
 #include "HostFault.h"
-#include "HostRefusal.h"
 #include "HostedKey.h"
+#include "TrustedStart.h"
 #include "VirtualKey.h"
 
 #include <QMessageBox>
@@ -14,11 +14,14 @@ OpenedKey attachKey(const KeySource& source, const std::filesystem::path& host)
     if (source.kind != KeySource::Kind::Driver)
         return openKeySource(source);
 
-    if (const std::optional<HostFault> refused = hostRefusal(source.path, host))
+    std::variant<TrustedStart, HostFault> checked = trustedStart(source.path, host);
+    if (const HostFault* refused = std::get_if<HostFault>(&checked))
         return {std::make_unique<VirtualKey>(std::filesystem::path()), describe(*refused)};
     std::error_code error;
     std::filesystem::path driver = std::filesystem::absolute(source.path, error);
-    return {std::make_unique<HostedKey>(error ? source.path : driver, host), {}};
+    return {std::make_unique<HostedKey>(error ? source.path : driver,
+                                        std::move(std::get<TrustedStart>(checked).host)),
+            {}};
 }
 
 void reportKeyFault(const std::string& fault, const QWidget& window)
