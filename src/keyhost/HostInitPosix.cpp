@@ -84,14 +84,18 @@ bool writeAll(int fd, const void* bytes, std::size_t size) noexcept
     if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != init)
         ::_exit(127);
     // Only the channel, as standard input and output, and the window's standard error; the
-    // program and the start's error pipe close on exec.
-    if (::dup2(plan.channel, STDIN_FILENO) < 0 || ::dup2(plan.channel, STDOUT_FILENO) < 0 ||
-        ::fcntl(plan.journal, F_SETFD, 0) != 0)
+    // program and the start's error pipe close on exec. The program's descriptor is the
+    // caller's, and may have a standard number where the window started without one.
+    const int program = plan.program > STDERR_FILENO
+                            ? plan.program
+                            : ::fcntl(plan.program, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    if (program < 0 || ::dup2(plan.channel, STDIN_FILENO) < 0 ||
+        ::dup2(plan.channel, STDOUT_FILENO) < 0 || ::fcntl(plan.journal, F_SETFD, 0) != 0)
         failStart(plan.startError, errno);
     int keep[] = {STDIN_FILENO, STDOUT_FILENO,   STDERR_FILENO,
-                  plan.journal, plan.startError, plan.program};
+                  plan.journal, plan.startError, program};
     closeAllBut(keep, sizeof keep / sizeof keep[0]);
-    ::execveat(plan.program, "", plan.argv, plan.envp, AT_EMPTY_PATH);
+    ::execveat(program, "", plan.argv, plan.envp, AT_EMPTY_PATH);
     failStart(plan.startError, errno);
 }
 

@@ -1,4 +1,5 @@
 #include "ReadCommand.h"
+#include "StandardDescriptors.h"
 
 #include <cstdio>
 
@@ -14,6 +15,7 @@ void write(std::FILE* stream, std::string_view text)
 
 int main(int argc, char* argv[])
 {
+    claimStandardDescriptors();
     const Streams streams{[](std::string_view text) { write(stdout, text); },
                           [](std::string_view text) { write(stderr, text); }};
     return runReadCommand(argv[0], {argv + 1, argv + argc}, streams);
