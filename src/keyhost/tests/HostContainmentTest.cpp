@@ -31,13 +31,20 @@ public:
     ~Variables()
     {
         for (const char* name : m_names)
-            set(name, "");
+            assign(name, "");
     }
 
     void set(const char* name, const char* value)
     {
+        assign(name, value);
+        m_names.push_back(name);
+    }
+
+private:
+    // An empty value removes the variable.
+    static void assign(const char* name, const char* value)
+    {
 #ifdef _WIN32
-        // An empty value removes the variable.
         ::_putenv_s(name, value);
 #else
         if (*value != '\0')
@@ -45,10 +52,8 @@ public:
         else
             ::unsetenv(name);
 #endif
-        m_names.push_back(name);
     }
 
-private:
     std::vector<const char*> m_names;
 };
 
