@@ -116,10 +116,12 @@ static void startSleeper(const wchar_t* entry)
     HMODULE self = NULL;
     wchar_t library[MAX_PATH];
     wchar_t command[MAX_PATH + 80];
-    STARTUPINFOW startup = {sizeof startup};
+    STARTUPINFOW startup;
     PROCESS_INFORMATION started;
     if (noted == NULL)
         return;
+    memset(&startup, 0, sizeof startup);
+    startup.cb = sizeof startup;
     if (GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
                                GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                            (LPCWSTR)(void*)startSleeper, &self) &&
