@@ -108,15 +108,19 @@ int waitStatusOf(const siginfo_t& info)
 std::string reap(const HostProcess::Handle& handle)
 {
     siginfo_t info{};
-    while (::waitid(pidfdIdType, static_cast<id_t>(handle.init.get()), &info, WEXITED) != 0) {
-        if (errno != EINTR)
-            return message(MessageId::HostEndedUnseen);
-    }
+    const auto init = static_cast<id_t>(handle.init.get());
+    int reaped;
+    do {
+        reaped = ::waitid(pidfdIdType, init, &info, WEXITED);
+    } while (reaped != 0 && errno == EINTR);
     int status = 0;
     ssize_t got;
     while ((got = ::read(handle.status.get(), &status, sizeof status)) < 0 && errno == EINTR) {
     }
-    return describeStatus(got == sizeof status ? status : waitStatusOf(info));
+    if (got == sizeof status)
+        return describeStatus(status);
+    // A program that lets the kernel reap its children has nothing to tell.
+    return reaped == 0 ? describeStatus(waitStatusOf(info)) : message(MessageId::HostEndedUnseen);
 }
 
 // `fd`, moved above the standard descriptors if it is one of them, so that a child that sets
