@@ -8,6 +8,7 @@
 #include "KeyDriver.h"
 #include "KeyRecord.h"
 #include "RecordReads.h"
+#include "TestHost.h"
 #include "TextDecoder.h"
 
 #include <benchmark/benchmark.h>
@@ -49,7 +50,7 @@ BENCHMARK(BM_InProcess)->ArgName("read_ms")->Arg(1)->Arg(0)->Unit(benchmark::kMi
 void BM_ThroughHost(benchmark::State& state)
 {
     setReadTime(state);
-    HostedKey key(identifyDriver(TEST_DRIVER), KEY_HOST);
+    HostedKey key(identifyDriver(TEST_DRIVER), testHost(KEY_HOST));
     if (const std::optional<HostFault> fault = key.open()) {
         state.SkipWithError(describe(*fault).c_str());
         return;

@@ -8,15 +8,49 @@
 #include <span>
 #include <string>
 
+#ifdef _WIN32
+// The key host program: its path.
+using HostProgram = std::filesystem::path;
+#else
+#include "CheckedFile.h"
+
+#include <utility>
+
+// How a key host and every process started from it are kept together, so that none of them
+// outlives the host.
+enum class Containment
+{
+    // A user and PID namespace of their own; where the system refuses one, Subreaper.
+    Namespace,
+    // A child subreaper of ours between the window and the host, which adopts what the host
+    // leaves behind and ends it as the host ends.
+    Subreaper,
+};
+
+// The key host program as the window starts it.
+struct HostProgram
+{
+    HostProgram(CheckedFile file, Containment containment = Containment::Namespace)
+        : file(std::move(file)), containment(containment)
+    {
+    }
+
+    CheckedFile file; // passed the trust check; this descriptor is what runs
+    Containment containment;
+};
+#endif
+
 // A key host as the window sees it: a child process whose standard input and output are the
 // window's one channel to it, and whose standard error is the window's. The two share nothing
 // else, no memory least of all: the driver runs in the host and can write to whatever the host
 // can. Each platform fills this in a file of its own (HostProcessPosix.cpp,
 // HostProcessWin32.cpp).
 //
-// No host outlives the window: the platform ties the child's life to the window's process
-// (on Linux the parent-death signal, on Windows a job object that kills on close), so that a
-// window that is killed takes its host with it.
+// Neither the host nor any process started from it outlives the host's end or the window:
+// on Linux they share a namespace or a subreaper (HostInit.h), tied to the window's thread by
+// the parent-death signal; on Windows a job object kills them all when the window, even
+// killed, closes it. The window learns of the host's end from the process itself, never from
+// the channel, which a process the driver started may hold open.
 class HostProcess
 {
 public:
@@ -26,7 +60,7 @@ public:
     {
         Done,     // every byte went through
         TimedOut, // the deadline passed first
-        Ended,    // the host's end is closed: it ended, crashed or was killed
+        Ended,    // the host ended, crashed or was killed, or closed its end of the channel
     };
 
     // Where the installed host program lives: in the program's library folder on Linux
@@ -34,15 +68,19 @@ public:
     // on Windows (tesmarin-keyhost.exe).
     static std::filesystem::path installedPath();
 
-    // Starts `program`, which must be an absolute path. On failure returns nullptr and sets
-    // `reason` to the system's explanation.
-    static std::unique_ptr<HostProcess> start(const std::filesystem::path& program,
-                                              std::string& reason);
+    // Starts `program`; on Windows its path must be absolute. On failure returns nullptr and
+    // sets `reason` to the system's explanation.
+    static std::unique_ptr<HostProcess> start(const HostProgram& program, std::string& reason);
 
     HostProcess(const HostProcess&) = delete;
     HostProcess& operator=(const HostProcess&) = delete;
     // Kills the host if it still runs, and waits for it to go.
     ~HostProcess();
+
+#ifndef _WIN32
+    // How the host is contained: Subreaper where a namespace was asked for and refused.
+    Containment containment() const;
+#endif
 
     // Moves all of `bytes` or stops at `deadline` or at the host's end.
     Transfer send(std::span<const std::byte> bytes, Clock::time_point deadline);
@@ -50,8 +88,8 @@ public:
     // timed out can go on where it stopped.
     Transfer receive(std::span<std::byte>& bytes, Clock::time_point deadline);
 
-    // Ends the host at once. Safe from any thread while another one waits in send or receive,
-    // which then returns Ended.
+    // Ends the host, and everything it started, at once. Safe from any thread while another
+    // one waits in send or receive, which then returns Ended.
     void kill() noexcept;
 
     // Waits until `deadline` for the host to end, and says how it ended, as the end of a

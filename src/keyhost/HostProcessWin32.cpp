@@ -105,7 +105,7 @@ std::string describeExitCode(DWORD code)
 
 struct HostProcess::Handle
 {
-    Owned job; // kills the host, and anything its driver started, when the window goes
+    Owned job; // kills the host, and anything its driver started, when it is closed or ended
     Owned process;
     Owned channel;      // the window's end of a duplex pipe, opened for overlapped transfers
     Owned killed;       // an event that kill() sets, from any thread
@@ -116,9 +116,10 @@ struct HostProcess::Handle
 namespace {
 
 // Moves all of `bytes` through the channel by overlapped calls of `call` (ReadFile or
-// WriteFile), each waited for until it is done, the deadline passes or kill() is called; a call
-// that does not finish is cancelled before its buffer goes, and what it moved before that
-// counts. A call that moves nothing met the host's end.
+// WriteFile), each waited for until it is done, the deadline passes, kill() is called or the
+// host ends; a call that does not finish is cancelled before its buffer goes, and what it moved
+// before that counts. A call that moves nothing met the host's end. The host's end is seen on
+// its process handle, not on the pipe, which a process the driver started may hold open.
 template <class Byte, class Call>
 HostProcess::Transfer transferAll(HostProcess::Handle& handle, std::span<Byte>& bytes,
                                   HostProcess::Clock::time_point deadline, Call call)
@@ -137,9 +138,10 @@ HostProcess::Transfer transferAll(HostProcess::Handle& handle, std::span<Byte>& 
             return Transfer::Ended;
         Transfer result = Transfer::Done;
         if (!started) {
-            const HANDLE events[] = {overlapped.hEvent, handle.killed.get()};
+            // A transfer that is done wins over the host's end that follows it.
+            const HANDLE events[] = {overlapped.hEvent, handle.killed.get(), handle.process.get()};
             const DWORD woken =
-                WaitForMultipleObjects(2, events, FALSE, millisecondsUntil(deadline));
+                WaitForMultipleObjects(3, events, FALSE, millisecondsUntil(deadline));
             if (woken != WAIT_OBJECT_0) {
                 CancelIoEx(handle.channel.get(), &overlapped);
                 result = woken == WAIT_TIMEOUT ? Transfer::TimedOut : Transfer::Ended;
@@ -257,7 +259,7 @@ HostProcess::HostProcess(std::unique_ptr<Handle> handle) : m_handle(std::move(ha
 
 HostProcess::~HostProcess()
 {
-    TerminateProcess(m_handle->process.get(), 1);
+    TerminateJobObject(m_handle->job.get(), 1);
     WaitForSingleObject(m_handle->process.get(), INFINITE);
 }
 
@@ -275,7 +277,8 @@ HostProcess::Transfer HostProcess::receive(std::span<std::byte>& bytes, Clock::t
 void HostProcess::kill() noexcept
 {
     m_handle->wasKilled = true;
-    TerminateProcess(m_handle->process.get(), 1);
+    // The host and every process it started, which its job holds.
+    TerminateJobObject(m_handle->job.get(), 1);
     SetEvent(m_handle->killed.get());
 }
 

@@ -20,7 +20,7 @@ std::span<const std::byte> bytesOf(const std::string& text)
 
 } // namespace
 
-HostedKey::HostedKey(DriverIdentity driver, std::filesystem::path host)
+HostedKey::HostedKey(DriverIdentity driver, HostProgram host)
     : m_driver(std::move(driver)), m_host(std::move(host))
 {
 }

@@ -26,9 +26,9 @@
 class HostedKey : public KeyMemory
 {
 public:
-    // `driver` is the driver's library as the window checked it (identifyDriver), `host` the
-    // host program's absolute path.
-    HostedKey(DriverIdentity driver, std::filesystem::path host);
+    // `driver` is the driver's library as the window checked it, `host` the host program that
+    // every fresh host starts from.
+    HostedKey(DriverIdentity driver, HostProgram host);
     // Closes the driver, waiting at most the close limit.
     ~HostedKey() override;
 
@@ -78,7 +78,7 @@ private:
     void endHost();
 
     DriverIdentity m_driver;
-    std::filesystem::path m_host;
+    HostProgram m_host;
     std::unique_ptr<HostProcess> m_process; // set while a host runs with the driver open
     std::optional<HostFault> m_lasting;     // a fault that stops all further tries
     std::optional<HostFault> m_lastFault;   // for takeFault()

@@ -1,7 +1,7 @@
 #include "CodePage936Decoder.h"
-#include "HostRefusal.h"
 #include "LocaleDates.h"
 #include "ReaderPlatform.h"
+#include "TrustedStart.h"
 #include "WindowDateField.h"
 
 #include <cstdlib>
@@ -55,8 +55,11 @@ std::u16string shownDate(std::chrono::year_month_day date)
 std::variant<std::unique_ptr<HostedKey>, HostFault>
 hostedDriver(const std::filesystem::path& driver)
 {
-    const std::filesystem::path host = HostProcess::installedPath();
-    if (std::optional<HostFault> refused = hostRefusal(driver, host))
+    std::variant<TrustedStart, HostFault> checked =
+        trustedStart(driver, HostProcess::installedPath());
+    if (HostFault* refused = std::get_if<HostFault>(&checked))
         return *refused;
-    return std::make_unique<HostedKey>(identifyDriver(driver), host);
+    TrustedStart& trusted = std::get<TrustedStart>(checked);
+    return std::make_unique<HostedKey>(trusted.driver ? *trusted.driver : identifyDriver(driver),
+                                       std::move(trusted.host));
 }

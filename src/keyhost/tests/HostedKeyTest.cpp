@@ -8,6 +8,7 @@
 #include "RecordLayout.h"
 #include "RecordReads.h"
 #include "TemporaryDirectory.h"
+#include "TestHost.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -92,7 +93,7 @@ std::vector<std::string> logOfRecord(KeyMemory& key)
 
 HostedKey hostedKey(const char* driver = MISBEHAVING_DRIVER)
 {
-    return HostedKey(identifyDriver(driver), KEY_HOST);
+    return HostedKey(identifyDriver(driver), testHost(KEY_HOST));
 }
 
 std::filesystem::path writeImage(const std::string& name, const std::string& bytes)
@@ -212,16 +213,20 @@ using Kind = HostFault::Kind;
 using Step = HostFault::Step;
 
 // How the host ends when its driver crashes or aborts (on Windows with the exception's code,
-// or with the C runtime's status for abort()), and why a missing host program cannot start.
+// or with the C runtime's status for abort()), and why a host program cannot start: on Windows
+// one that is missing, on Linux, where the trust check finds a missing one, a file that is not
+// a program.
 #ifdef _WIN32
 const char* const kCrashed = "ended with exception code 0xC0000005 (access violation)";
 const char* const kAborted = "exited with status 3";
 // The system's words vary (Wine has its own); the error's number does not.
+const char* const kNotAHost = "/nonexistent/tesmarin-keyhost";
 const char* const kNoHostProgram = ", error 3";
 #else
 const char* const kCrashed = "was ended by signal 11 (Segmentation fault)";
 const char* const kAborted = "was ended by signal 6 (Aborted)";
-const char* const kNoHostProgram = "No such file or directory";
+const char* const kNotAHost = SAMPLE_KEY;
+const char* const kNoHostProgram = "Permission denied";
 #endif
 
 INSTANTIATE_TEST_SUITE_P(
@@ -384,7 +389,7 @@ TEST(HostedKey, ADriverThatCannotBeUsedIsReportedOnceAndNotRetried)
 
 TEST(HostedKey, AHostThatCannotStartIsAFaultThatLasts)
 {
-    HostedKey key(identifyDriver(MISBEHAVING_DRIVER), "/nonexistent/tesmarin-keyhost");
+    HostedKey key(identifyDriver(MISBEHAVING_DRIVER), testHost(kNotAHost));
     const std::optional<HostFault> fault = key.open();
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->kind, HostFault::Kind::NotStarted);
@@ -421,7 +426,7 @@ TEST(HostedKey, ADriverOtherThanTheFileIdentifiedIsRefused)
         const TemporaryDirectory folder;
         const std::filesystem::path path = folder.path() / "driver.so";
         std::filesystem::copy_file(MISBEHAVING_DRIVER, path);
-        HostedKey key(c.identify(path), KEY_HOST);
+        HostedKey key(c.identify(path), testHost(KEY_HOST));
         const std::optional<HostFault> fault = key.open();
         ASSERT_TRUE(fault);
         EXPECT_EQ(fault->kind, HostFault::Kind::Replaced);

@@ -8,6 +8,11 @@
    MISCHIEF_DELAY_MS   how long each read takes for slow-reads (default 1000)
    MISCHIEF_HANG_MARK  a file that a call about to hang writes its process id into, so that a
                        test knows the driver is stuck, and in which process
+   MISCHIEF_SPAWN      what tesmarin_key_open leaves running, each process asleep for good:
+                       child; detached (Linux: a grandchild in a session of its own, whose
+                       parent is gone); grandchild (Windows: a child that starts another)
+   MISCHIEF_SPAWNED    the file that each of those processes adds its id to, a line each,
+                       before tesmarin_key_open returns
 
    MISCHIEF_ONCE       a file that marks the mischief as done: while it is missing the mischief
                        strikes, and creates it first; once it exists the driver behaves. For a
@@ -29,11 +34,14 @@
 #include <string.h>
 #include <tesmarin/keydriver.h>
 #ifdef _WIN32
+#include <wchar.h>
 #include <windows.h>
 #else
+#include <errno.h>
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 #endif
@@ -72,12 +80,19 @@ static void sleepMilliseconds(long milliseconds)
 #endif
 }
 
+/* The process's id as a test outside the key host's namespace knows it: /proc, mounted outside,
+   names it so, where getpid() gives its number inside. */
 static long processId(void)
 {
 #ifdef _WIN32
     return (long)GetCurrentProcessId();
 #else
-    return (long)getpid();
+    char self[32];
+    ssize_t length = readlink("/proc/self", self, sizeof self - 1);
+    if (length <= 0)
+        return (long)getpid();
+    self[length] = '\0';
+    return atol(self);
 #endif
 }
 
@@ -98,6 +113,119 @@ static long overrun(void)
 {
     const char* value = getenv("MISCHIEF");
     return value != NULL && strncmp(value, "overrun-", 8) == 0 && !doneOnce() ? atol(value + 8) : 0;
+}
+
+static void noteSpawned(void)
+{
+    const char* spawned = getenv("MISCHIEF_SPAWNED");
+    FILE* file = spawned != NULL ? fopen(spawned, "a") : NULL;
+    if (file != NULL) {
+        fprintf(file, "%ld\n", processId());
+        fclose(file);
+    }
+}
+
+#ifdef _WIN32
+/* Starts rundll32 on `entry` of this very library, with an event to set once the process, and
+   what it starts, have noted themselves, and waits for that. Like a careless driver's child, it
+   inherits the host's handles, its channel among them. */
+static void startSleeper(const wchar_t* entry)
+{
+    SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, NULL, TRUE};
+    HANDLE noted = CreateEventW(&inheritable, TRUE, FALSE, NULL);
+    HMODULE self = NULL;
+    wchar_t library[MAX_PATH];
+    wchar_t command[MAX_PATH + 80];
+    STARTUPINFOW startup;
+    PROCESS_INFORMATION started;
+    if (noted == NULL)
+        return;
+    memset(&startup, 0, sizeof startup);
+    startup.cb = sizeof startup;
+    if (GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                               GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                           (LPCWSTR)(void*)startSleeper, &self) &&
+        GetModuleFileNameW(self, library, MAX_PATH) != 0) {
+        swprintf(command, sizeof command / sizeof command[0], L"rundll32.exe \"%ls\",%ls %lu",
+                 library, entry, (unsigned long)(uintptr_t)noted);
+        if (CreateProcessW(NULL, command, NULL, NULL, TRUE, 0, NULL, NULL, &startup, &started)) {
+            WaitForSingleObject(noted, 30000);
+            CloseHandle(started.hThread);
+            CloseHandle(started.hProcess);
+        }
+    }
+    CloseHandle(noted);
+}
+
+/* rundll32's entry points for what startSleeper starts: the command line is the event to set. */
+static void sleepNoted(const char* commandLine)
+{
+    SetEvent((HANDLE)(uintptr_t)strtoul(commandLine, NULL, 10));
+    for (;;)
+        Sleep(1000);
+}
+
+TESMARIN_KEY_DRIVER_EXPORT void CALLBACK mischief_sleep(HWND window, HINSTANCE instance,
+                                                        LPSTR commandLine, int show)
+{
+    (void)window;
+    (void)instance;
+    (void)show;
+    noteSpawned();
+    sleepNoted(commandLine);
+}
+
+TESMARIN_KEY_DRIVER_EXPORT void CALLBACK mischief_grandchild(HWND window, HINSTANCE instance,
+                                                             LPSTR commandLine, int show)
+{
+    (void)window;
+    (void)instance;
+    (void)show;
+    noteSpawned();
+    startSleeper(L"mischief_sleep");
+    sleepNoted(commandLine);
+}
+#else
+/* Forks a process that sleeps for good, holding whatever the host holds, its channel among
+   them, and waits until it has noted itself. */
+static void startSleeper(int detached)
+{
+    int noted[2];
+    pid_t child;
+    char byte;
+    if (pipe(noted) != 0)
+        return;
+    child = fork();
+    if (child == 0) {
+        close(noted[0]);
+        /* What a daemon does to get away: a session of its own, and a parent that is gone. */
+        if (detached && (setsid() < 0 || fork() != 0))
+            _exit(0);
+        noteSpawned();
+        close(noted[1]);
+        for (;;)
+            sleepMilliseconds(1000);
+    }
+    close(noted[1]);
+    /* The pipe reads as closed once the process that stays has noted itself. */
+    while (read(noted[0], &byte, 1) < 0 && errno == EINTR) {
+    }
+    close(noted[0]);
+    if (child > 0 && detached)
+        waitpid(child, NULL, 0);
+}
+#endif
+
+static void spawn(void)
+{
+    const char* how = getenv("MISCHIEF_SPAWN");
+    if (how == NULL)
+        return;
+#ifdef _WIN32
+    startSleeper(strcmp(how, "grandchild") == 0 ? L"mischief_grandchild" : L"mischief_sleep");
+#else
+    startSleeper(strcmp(how, "detached") == 0);
+#endif
 }
 
 static int strikes(uint32_t address)
@@ -347,6 +475,7 @@ int tesmarin_key_driver_abi(void)
 int tesmarin_key_open(void)
 {
     hostileOpen();
+    spawn();
     if (mischief("open-hangs"))
         hang();
     return 0;

@@ -2,8 +2,8 @@
 
 #include "FittedMessageBox.h"
 #include "HostFault.h"
-#include "HostRefusal.h"
 #include "HostedKey.h"
+#include "TrustedStart.h"
 #include "VirtualKey.h"
 
 #include <QString>
@@ -14,9 +14,14 @@ OpenedKey attachKey(const KeySource& source, const std::filesystem::path& host)
     if (source.kind != KeySource::Kind::Driver)
         return openKeySource(source);
 
-    if (const std::optional<HostFault> refused = hostRefusal(source.path, host))
+    std::variant<TrustedStart, HostFault> checked = trustedStart(source.path, host);
+    if (const HostFault* refused = std::get_if<HostFault>(&checked))
         return {std::make_unique<VirtualKey>(std::filesystem::path()), describe(*refused)};
-    return {std::make_unique<HostedKey>(identifyDriver(source.path), host), {}};
+    TrustedStart& trusted = std::get<TrustedStart>(checked);
+    return {std::make_unique<HostedKey>(trusted.driver ? *trusted.driver
+                                                       : identifyDriver(source.path),
+                                        std::move(trusted.host)),
+            {}};
 }
 
 void reportKeyFault(const std::string& fault, const QWidget& window)

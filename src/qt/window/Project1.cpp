@@ -2,6 +2,7 @@
 #include "DriverLibrary.h"
 #include "KeyAttachment.h"
 #include "Message.h"
+#include "StandardDescriptors.h"
 #include "TApplication.h"
 #include "Unit1.h"
 
@@ -29,6 +30,7 @@ int answered(bool printed, const char* program)
 
 int main(int argc, char* argv[])
 {
+    claimStandardDescriptors();
     const CommandLine commandLine = parseCommandLine({argv + 1, argv + argc});
     switch (commandLine.action) {
     case CommandLine::Action::ShowHelp:

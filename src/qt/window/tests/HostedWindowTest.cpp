@@ -4,6 +4,7 @@
 #include "MessageBoxCloser.h"
 #include "TApplication.h"
 #include "TEdit.h"
+#include "TestHost.h"
 #include "TestMain.h"
 
 #include <QElapsedTimer>
@@ -131,7 +132,7 @@ void HostedWindowTest::faultIsToldOnceAndTheNextReadWorks()
     // (address 29) is the one that fails; the key number came before.
     setMischief(mischief.constData(), "29");
     MessageBoxCloser closer;
-    HostedKey key(identifyDriver(MISBEHAVING_DRIVER), KEY_HOST);
+    HostedKey key(identifyDriver(MISBEHAVING_DRIVER), testHost(KEY_HOST));
     TForm1 form(key);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -155,7 +156,7 @@ void HostedWindowTest::clicksDuringAReadDoNotQueue()
     // Ten slow reads take 1.5 s; the window answers meanwhile, and the fields change at the end.
     setMischief("slow-reads");
     MessageBoxCloser closer;
-    HostedKey key(identifyDriver(MISBEHAVING_DRIVER), KEY_HOST);
+    HostedKey key(identifyDriver(MISBEHAVING_DRIVER), testHost(KEY_HOST));
     TForm1 form(key);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -199,7 +200,7 @@ void HostedWindowTest::closingEndsAHangingDriverAtOnce()
 
     MessageBoxCloser closer;
     setMischief(mischief.constData());
-    HostedKey key(identifyDriver(MISBEHAVING_DRIVER), KEY_HOST);
+    HostedKey key(identifyDriver(MISBEHAVING_DRIVER), testHost(KEY_HOST));
     QPointer<TForm1> form = new TForm1(key);
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->show();
@@ -224,7 +225,7 @@ void HostedWindowTest::closingEndsAHangingDriverAtOnce()
 void HostedWindowTest::quitDuringAHangingReadEndsTheProgramWithStatusZero()
 {
     setMischief("read-hangs");
-    HostedKey key(identifyDriver(MISBEHAVING_DRIVER), KEY_HOST);
+    HostedKey key(identifyDriver(MISBEHAVING_DRIVER), testHost(KEY_HOST));
     TApplication* application = TApplication::instance();
     application->createForm(Form1, key);
     QElapsedTimer clock;

@@ -46,6 +46,16 @@ ProcessState stateOf(qint64 pid)
     return {fields[1].toLongLong(), fields[0][0]};
 }
 
+// Whether `ancestor` started `pid`, or started what started it.
+bool descendsFrom(qint64 pid, qint64 ancestor)
+{
+    for (qint64 parent = stateOf(pid).parent; parent > 1; parent = stateOf(parent).parent) {
+        if (parent == ancestor)
+            return true;
+    }
+    return false;
+}
+
 // Gone, or a zombie that nobody has reaped yet: either way it runs no more.
 bool ended(qint64 pid)
 {
@@ -94,7 +104,7 @@ void KilledWindowTest::takesItsHostWithIt()
     QVERIFY(window.waitForStarted(kTimeout));
     QTRY_VERIFY_WITH_TIMEOUT(processInMark(mark) != 0, kTimeout);
     const qint64 host = processInMark(mark);
-    QCOMPARE(stateOf(host).parent, window.processId());
+    QVERIFY(descendsFrom(host, window.processId()));
     QVERIFY(!ended(host));
     // A host that survives the test would hang on for good.
     const auto survivor = qScopeGuard([host] {

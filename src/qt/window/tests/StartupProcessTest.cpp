@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -120,7 +121,10 @@ void StartupProcessTest::reportsTheDriverItCannotUse_data()
     // Where a copy laid out as installed, with its host and driver, runs: "" runs the program as
     // built; "safe" a folder only root writes to; "planted" the shared temporary folder.
     QTest::addColumn<QString>("place");
-    QTest::addColumn<bool>("writableDriver"); // the installed driver's file writable by its group
+    // What is wrong with the installed files: "writable driver", the driver's file writable by
+    // its group; "driver link" or "host link", the file a link to a copy in the shared
+    // temporary folder.
+    QTest::addColumn<QString>("flaw");
     QTest::addColumn<QString>("message");
 
     const QString missing = m_directory.filePath(QStringLiteral("absent.so"));
@@ -131,33 +135,51 @@ void StartupProcessTest::reportsTheDriverItCannotUse_data()
     const QString installed = QStringLiteral("%1/usr/lib/tesmarin-upgrader/keydriver.so");
     const QString host = QStringLiteral("%1/usr/lib/tesmarin-upgrader/tesmarin-keyhost");
 
-    QTest::newRow("option") << QStringList{"--key-driver", missing} << QStringList{} << "" << false
-                            << absent.arg(missing);
+    QTest::newRow("option") << QStringList{"--key-driver", missing} << QStringList{} << ""
+                            << QString() << absent.arg(missing);
     QTest::newRow("variable") << QStringList{} << QStringList{"TESMARIN_KEY_DRIVER=" + missing}
-                              << "" << false << absent.arg(missing);
+                              << "" << QString() << absent.arg(missing);
     QTest::newRow("option over variable")
         << QStringList{"--key-driver=" + missing} << QStringList{"TESMARIN_KEY_DRIVER=" + other}
-        << "" << false << absent.arg(missing);
+        << "" << QString() << absent.arg(missing);
     QTest::newRow("driver variable over image variable")
         << QStringList{}
         << QStringList{"TESMARIN_KEY_DRIVER=" + missing, "TESMARIN_KEY_IMAGE=" SAMPLE_KEY} << ""
-        << false << absent.arg(missing);
+        << QString() << absent.arg(missing);
     QTest::newRow("installed beside the program")
-        << QStringList{} << QStringList{"EXAMPLE_KEY_BROKEN=1"} << "safe" << false
+        << QStringList{} << QStringList{"EXAMPLE_KEY_BROKEN=1"} << "safe" << QString()
         << QStringLiteral("The key driver %1 cannot be used: it reports that it cannot work "
                           "(tesmarin_key_open returned 1). Attach the key and check that "
                           "the key vendor's runtime is installed, then start again. The window "
                           "runs with no key attached.\n")
                .arg(installed);
     QTest::newRow("installed driver that others can change")
-        << QStringList{} << QStringList{} << "safe" << true
+        << QStringList{} << QStringList{} << "safe"
+        << "writable driver"
         << QStringLiteral("The key driver %1 is not loaded: the file %1 can be written by other "
                           "users. Let only root or yourself write to the driver and the "
                           "folders above it, or remove the driver. The window runs with no key "
                           "attached.\n")
                .arg(installed);
+    // Links are followed, and the folders they lead through are checked too.
+    QTest::newRow("installed driver linked into the shared temporary folder")
+        << QStringList{} << QStringList{} << "safe"
+        << "driver link"
+        << QStringLiteral("The key driver %1 is not loaded: the folder %2 can be written by other "
+                          "users. Let only root or yourself write to the driver and the folders "
+                          "above it, or remove the driver. The window runs with no key "
+                          "attached.\n")
+               .arg(installed, QDir::tempPath());
+    QTest::newRow("host linked into the shared temporary folder")
+        << QStringList{} << QStringList{} << "safe"
+        << "host link"
+        << QStringLiteral("The key host %1 is not used: the folder %2 can be written by other "
+                          "users. Reinstall the program where only root or yourself can "
+                          "write to it and the folders above it. The window runs with no key "
+                          "attached.\n")
+               .arg(host, QDir::tempPath());
     QTest::newRow("planted in the shared temporary folder")
-        << QStringList{} << QStringList{} << "planted" << false
+        << QStringList{} << QStringList{} << "planted" << QString()
         << QStringLiteral("The key host %1 is not used: the folder %2 can be written by other "
                           "users. Reinstall the program where only root or yourself can "
                           "write to it and the folders above it. The window runs with no key "
@@ -170,7 +192,7 @@ void StartupProcessTest::reportsTheDriverItCannotUse()
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, environment);
     QFETCH(QString, place);
-    QFETCH(bool, writableDriver);
+    QFETCH(QString, flaw);
     QFETCH(QString, message);
 
     QString program = PROGRAM;
@@ -188,11 +210,20 @@ void StartupProcessTest::reportsTheDriverItCannotUse()
         program = prefix.filePath(QStringLiteral("bin/tesmarin-upgrader"));
         const QString driver =
             prefix.filePath(QStringLiteral("lib/tesmarin-upgrader/keydriver.so"));
+        const QString host =
+            prefix.filePath(QStringLiteral("lib/tesmarin-upgrader/tesmarin-keyhost"));
         QVERIFY(QFile::copy(PROGRAM, program));
-        QVERIFY(QFile::copy(
-            KEY_HOST, prefix.filePath(QStringLiteral("lib/tesmarin-upgrader/tesmarin-keyhost"))));
-        QVERIFY(QFile::copy(EXAMPLE_DRIVER, driver));
-        if (writableDriver)
+        // A link to a copy in the shared temporary folder, for the file that `flaw` names.
+        const auto install = [&](const QString& built, const QString& installed,
+                                 const QString& linked) {
+            if (flaw != linked)
+                return QFile::copy(built, installed);
+            const QString copy = planted.filePath(QFileInfo(installed).fileName());
+            return QFile::copy(built, copy) && QFile::link(copy, installed);
+        };
+        QVERIFY(install(KEY_HOST, host, QStringLiteral("host link")));
+        QVERIFY(install(EXAMPLE_DRIVER, driver, QStringLiteral("driver link")));
+        if (flaw == QLatin1String("writable driver"))
             QVERIFY(QFile::setPermissions(driver, QFile::permissions(driver) | QFile::WriteGroup));
     }
 
