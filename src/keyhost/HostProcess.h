@@ -23,7 +23,7 @@ enum class Containment
     // A user and PID namespace of their own; where the system refuses one, Subreaper.
     Namespace,
     // A child subreaper of ours between the window and the host, which adopts what the host
-    // leaves behind and ends it as the host ends.
+    // leaves behind and ends it as the host ends. Asked for by the tests of this path.
     Subreaper,
 };
 
@@ -76,11 +76,6 @@ public:
     HostProcess& operator=(const HostProcess&) = delete;
     // Kills the host if it still runs, and waits for it to go.
     ~HostProcess();
-
-#ifndef _WIN32
-    // How the host is contained: Subreaper where a namespace was asked for and refused.
-    Containment containment() const;
-#endif
 
     // Moves all of `bytes` or stops at `deadline` or at the host's end.
     Transfer send(std::span<const std::byte> bytes, Clock::time_point deadline);

@@ -329,11 +329,6 @@ HostProcess::~HostProcess()
     }
 }
 
-Containment HostProcess::containment() const
-{
-    return m_handle->containment;
-}
-
 HostProcess::Transfer HostProcess::send(std::span<const std::byte> bytes,
                                         Clock::time_point deadline)
 {
