@@ -6,7 +6,7 @@
 #include "TComboBox.h"
 #include "TDateTimePicker.h"
 #include "TEdit.h"
-#include "TFlatComboBox.h"
+#include "TFlatComboBoxUnit.h"
 #include "TGroupBox.h"
 #include "TLabel.h"
 #include "TPanel.h"
