@@ -412,11 +412,17 @@ def main(argv):
     ui_path, variable, header_path, source_path = argv[1:]
     try:
         members, body, form = generate(ui_path, variable)
-        form_class = ET.parse(ui_path).getroot().find("class").text
+        root = ET.parse(ui_path).getroot()
+        form_class = root.find("class").text
     except FormError as error:
         sys.exit("%s: %s" % (ui_path, error))
-    includes = "".join('#include "%s.h"\n' % name
-                       for name in sorted({CLASSES[c.kind] for c in members} | {"TForm"}))
+    # A class is in the header the form file names for it, which is its unit's and may differ
+    # from the class's own name, else in a header named after the class.
+    headers = {widget.findtext("class"): widget.findtext("header")
+               for widget in root.iterfind("customwidgets/customwidget")}
+    includes = "".join('#include "%s"\n' % header
+                       for header in sorted({headers.get(name, name + ".h") for name in
+                                             {CLASSES[c.kind] for c in members} | {"TForm"}}))
     header = (notice(ui_path) + "#pragma once\n\n#include \"FormDescription.h\"\n%s\n"
               "extern const FormDescription %s;\n\n%s"
               % (includes, variable, declare_members(form_class, members)))

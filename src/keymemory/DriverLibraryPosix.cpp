@@ -1,5 +1,6 @@
 #include "DriverLibrary.h"
 #include "InstalledFile.h"
+#include "Message.h"
 
 #include <dlfcn.h>
 #include <string_view>
@@ -15,7 +16,11 @@ std::unique_ptr<DriverLibrary> DriverLibrary::open(const std::filesystem::path& 
         return std::unique_ptr<DriverLibrary>(new DriverLibrary(handle));
 
     const char* error = ::dlerror();
-    std::string_view text = error != nullptr ? error : "the system's loader gave no reason";
+    if (error == nullptr) {
+        reason = message(MessageId::SystemGivesNoReason);
+        return nullptr;
+    }
+    std::string_view text = error;
     // glibc puts the path first; the caller names it already.
     const std::string prefix = path.string() + ": ";
     if (text.starts_with(prefix))

@@ -1,8 +1,10 @@
 #include "CodePage936Decoder.h"
 
+#include "Message.h"
+
 #include <climits>
 #include <stdexcept>
-#include <system_error>
+#include <string>
 #include <windows.h>
 
 namespace {
@@ -18,12 +20,12 @@ std::u16string CodePage936Decoder::decode(std::string_view bytes) const
     if (bytes.empty())
         return {};
     if (bytes.size() > INT_MAX)
-        throw std::length_error("byte text too long to decode");
+        throw std::length_error(message(MessageId::KeyTextTooLong));
     const int size = static_cast<int>(bytes.size());
     const int length = MultiByteToWideChar(codePage936, 0, bytes.data(), size, nullptr, 0);
     if (length <= 0)
-        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
-                                "MultiByteToWideChar");
+        throw std::runtime_error(
+            message(MessageId::KeyTextNotDecoded, {std::to_string(GetLastError())}));
     std::u16string text(static_cast<std::size_t>(length), u'\0');
     // char16_t and wchar_t are both UTF-16 code units on Windows.
     MultiByteToWideChar(codePage936, 0, bytes.data(), size, reinterpret_cast<wchar_t*>(text.data()),

@@ -179,15 +179,25 @@ TEST(VirtualKey, NeverOpensAPipe)
 
 TEST(VirtualKey, NullBufferIsNeverWritten)
 {
-    // A write through the null buffer would end the whole test program.
+    // A write through the null buffer would end the whole test program. The image holds the
+    // whole range of the middle read, which a real buffer gets complete: the null buffer alone
+    // makes it read nothing.
     TemporaryDirectory directory;
     const fs::path image = directory.path() / "key.bin";
     writeFile(image, imageBytes(0, 16));
     VirtualKey key(image);
+    ASSERT_TRUE(readBuffer(key, 0, 16, 16).complete);
 
-    key.read(0, 0, nullptr);
-    key.read(0, 16, nullptr);
-    key.read(4, -1, nullptr);
+    struct Range
+    {
+        std::int32_t address;
+        std::int32_t count;
+    };
+    for (const Range range : {Range{0, 0}, Range{0, 16}, Range{4, -1}}) {
+        SCOPED_TRACE("read(" + std::to_string(range.address) + ", " + std::to_string(range.count) +
+                     ")");
+        EXPECT_FALSE(key.read(range.address, range.count, nullptr));
+    }
 }
 
 } // namespace

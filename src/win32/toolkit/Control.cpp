@@ -2,6 +2,7 @@
 
 #include "AsciiText.h"
 #include "ErrorGuard.h"
+#include "Message.h"
 
 #include <stdexcept>
 #include <string>
@@ -37,7 +38,8 @@ Control::Control(const ControlDescription& description, HWND parent, HFONT font,
                                b.width, createdHeight != 0 ? createdHeight : b.height, parent,
                                nullptr, GetModuleHandleW(nullptr), nullptr);
     if (m_handle == nullptr)
-        throw std::runtime_error("cannot create the control " + asciiText(description.name));
+        throw std::runtime_error(
+            message(MessageId::ControlNotCreated, {asciiText(description.name)}));
     controls()[m_handle] = this;
     SendMessageW(m_handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
@@ -61,8 +63,7 @@ void Control::setVisible(bool visible)
 
 void Control::bind(FormEvent, Handler)
 {
-    throw std::invalid_argument("the control " + asciiText(m_description.name) +
-                                " raises no such event");
+    throw std::invalid_argument(message(MessageId::EventMissing, {asciiText(m_description.name)}));
 }
 
 Control* Control::from(HWND window)

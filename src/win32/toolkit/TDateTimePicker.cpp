@@ -1,6 +1,7 @@
 #include "TDateTimePicker.h"
 
 #include "DateConversion.h"
+#include "Message.h"
 #include "ShownDateFormat.h"
 #include "UserDateFormat.h"
 
@@ -108,13 +109,13 @@ year_month_day TDateTimePicker::date() const
 void TDateTimePicker::setDate(year_month_day date)
 {
     if (!pickerCanShow(date))
-        throw std::out_of_range("The date is outside the range the date picker can show.");
+        throw std::out_of_range(message(MessageId::DateOutsidePicker));
     SYSTEMTIME time = systemTime(date);
     SendMessageW(handle(), DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&time));
     // Some pickers narrow the range on their own (Wine's calendar begins on 1752-09-14) and
     // ignore a date before it without saying so.
     if (this->date() != date)
-        throw std::out_of_range("The date picker refused the date.");
+        throw std::out_of_range(message(MessageId::DateRefusedByPicker));
     fitDate();
 }
 

@@ -1,12 +1,13 @@
 #include "TForm.h"
 
 #include "ErrorGuard.h"
+#include "Message.h"
 #include "TButton.h"
 #include "TCheckBox.h"
 #include "TComboBox.h"
 #include "TDateTimePicker.h"
 #include "TEdit.h"
-#include "TFlatComboBox.h"
+#include "TFlatComboBoxUnit.h"
 #include "TGroupBox.h"
 #include "TLabel.h"
 #include "TPanel.h"
@@ -37,7 +38,7 @@ std::unique_ptr<Control> makeControl(const ControlDescription& d, HWND parent, H
     case ControlKind::DateTimePicker:
         return std::make_unique<TDateTimePicker>(d, parent, font);
     }
-    throw std::invalid_argument("unknown kind of control");
+    throw std::invalid_argument(message(MessageId::ControlOfUnknownKind, {asciiText(d.name)}));
 }
 
 // The message that wakes the window for a call posted from another thread.
@@ -108,7 +109,8 @@ TForm::TForm(const FormDescription& description)
                                width, height, nullptr, nullptr, instance, this);
     if (m_handle == nullptr) {
         DeleteObject(m_font);
-        throw std::runtime_error("cannot create the window " + asciiText(description.className));
+        throw std::runtime_error(
+            message(MessageId::WindowNotCreated, {asciiText(description.className)}));
     }
 
     try {
@@ -152,8 +154,8 @@ void TForm::bind(std::span<const NamedHandler> handlers)
                 return std::wstring_view(h.name) == connection.handler;
             });
         if (named == handlers.end())
-            throw std::invalid_argument("the window has no handler named " +
-                                        asciiText(connection.handler));
+            throw std::invalid_argument(
+                message(MessageId::HandlerMissing, {asciiText(connection.handler)}));
         const auto* handler = std::get_if<Handler>(&named->handler);
         const auto* closeHandler = std::get_if<CloseHandler>(&named->handler);
         const bool ofForm = std::wstring_view(connection.sender) == m_description.className;
@@ -166,9 +168,9 @@ void TForm::bind(std::span<const NamedHandler> handlers)
         else if (Control* sender = find(connection.sender); sender != nullptr && handler != nullptr)
             sender->bind(connection.event, *handler);
         else
-            throw std::invalid_argument("the handler " + asciiText(connection.handler) +
-                                        " does not fit the event of " +
-                                        asciiText(connection.sender));
+            throw std::invalid_argument(
+                message(MessageId::HandlerDoesNotFit,
+                        {asciiText(connection.handler), asciiText(connection.sender)}));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "AsciiText.h"
 #include "Control.h"
 #include "FormDescription.h"
+#include "Message.h"
 
 #include <atomic>
 #include <deque>
@@ -61,8 +62,7 @@ public:
     {
         if (auto* found = dynamic_cast<Kind*>(find(name)))
             return *found;
-        throw std::invalid_argument("the form has no control named " + asciiText(name) +
-                                    " of the kind the window expects");
+        throw std::invalid_argument(message(MessageId::ControlMissing, {asciiText(name)}));
     }
 
     // Makes the window visible and raises the show event.

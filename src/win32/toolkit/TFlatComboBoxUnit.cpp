@@ -1,4 +1,4 @@
-#include "TFlatComboBox.h"
+#include "TFlatComboBoxUnit.h"
 
 TFlatComboBox::TFlatComboBox(const ControlDescription& description, HWND parent, HFONT font)
     : TComboBox(description, parent, font),
