@@ -51,7 +51,7 @@ bool printed(const Streams& streams, std::string_view program, std::string_view 
 ProgramHelp helpPage()
 {
     // The help names an option's file in the user's language, which a process keeps.
-    static const std::string file = " " + message(MessageId::ReaderHelpFile);
+    static const std::string file = std::string(" ").append(message(MessageId::ReaderHelpFile));
     static const std::string saveImage = std::string(saveImageOption) + file;
     static const std::string expect = std::string(expectOption) + file;
     return {
@@ -162,7 +162,8 @@ std::string differencesText(const std::vector<FieldDifference>& differences)
     const auto shown = [](const FieldValue& value) {
         if (const bool* checked = std::get_if<bool>(&value))
             return std::string(*checked ? M::tickedBox : M::untickedBox);
-        return "\"" + escapedText(std::get<std::string>(value)) + "\"";
+        // Appended, not prepended: GCC 12 takes inserting at the front for an overlapping copy.
+        return std::string("\"").append(escapedText(std::get<std::string>(value))).append("\"");
     };
     std::string text;
     for (const FieldDifference& difference : differences)
