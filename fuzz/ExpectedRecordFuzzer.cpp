@@ -91,8 +91,7 @@ bool same(const JsonValue& a, const JsonValue& b)
             return false;
     }
     for (std::size_t i = 0; i < a.members.size(); ++i) {
-        if (a.members[i].first != b.members[i].first ||
-            !same(a.members[i].second, b.members[i].second))
+        if (a.members[i].name != b.members[i].name || !same(a.members[i].value, b.members[i].value))
             return false;
     }
     return true;

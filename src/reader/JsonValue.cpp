@@ -247,7 +247,7 @@ private:
             skipBlanks();
             if (!take(':'))
                 return false;
-            JsonValue& member = value.members.emplace_back(std::move(name), JsonValue{}).second;
+            JsonValue& member = value.members.emplace_back(JsonMember{std::move(name), {}}).value;
             if (!parseValue(member, depth + 1))
                 return false;
             skipBlanks();

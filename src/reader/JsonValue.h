@@ -3,8 +3,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
+
+struct JsonMember;
 
 // A JSON value as RFC 8259 defines it, parsed from text that comes from outside the program.
 struct JsonValue
@@ -23,10 +24,16 @@ struct JsonValue
     bool boolean = false;
     std::string text; // a string's UTF-8, or a number as written
     std::vector<JsonValue> items;
-    std::vector<std::pair<std::string, JsonValue>> members; // in the order written
+    std::vector<JsonMember> members; // an object's, in the order written
 
     // The member called `name` of an object; nullptr when there is none or this is no object.
     const JsonValue* member(std::string_view name) const;
+};
+
+struct JsonMember
+{
+    std::string name;
+    JsonValue value;
 };
 
 // Values nested deeper than this are refused, so that no input exhausts the stack.
