@@ -11,8 +11,6 @@ namespace {
 
 ImageFileFault systemFault(int error)
 {
-    if (error == EEXIST)
-        return {true, {}};
     return {false, std::generic_category().message(error)};
 }
 
@@ -71,5 +69,8 @@ std::optional<ImageFileFault> writeImageFile(const std::filesystem::path& path,
     if (error == 0)
         return std::nullopt;
     ::unlink(temporary.c_str());
+    // Only the rename meets the file at `path`; the new file's own name is not the user's.
+    if (error == EEXIST)
+        return ImageFileFault{true, {}};
     return systemFault(error);
 }

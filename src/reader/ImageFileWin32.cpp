@@ -7,8 +7,6 @@ namespace {
 
 ImageFileFault systemFault(DWORD error)
 {
-    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
-        return {true, {}};
     return {false, systemErrorText(error)};
 }
 
@@ -48,5 +46,8 @@ std::optional<ImageFileFault> writeImageFile(const std::filesystem::path& path,
     if (error == ERROR_SUCCESS)
         return std::nullopt;
     DeleteFileW(temporary.c_str());
+    // Only the move meets the file at `path`; the new file's own name is not the user's.
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
+        return ImageFileFault{true, {}};
     return systemFault(error);
 }
