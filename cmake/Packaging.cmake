@@ -49,15 +49,18 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/changelog.in ${package_docs}/cha
 configure_file(${app_dir}/tesmarin-upgrader.1.in ${package_docs}/tesmarin-upgrader.1 @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/src/reader/tesmarin-read.1.in ${package_docs}/tesmarin-read.1
                @ONLY)
-# The Chinese manual page keeps the English page's name, in the Chinese manual's folder.
+# The Chinese manual pages keep the English pages' names, in the Chinese manual's folder.
 configure_file(${app_dir}/tesmarin-upgrader.zh_CN.1.in ${package_docs}/zh_CN/tesmarin-upgrader.1
                @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/src/reader/tesmarin-read.zh_CN.1.in
+               ${package_docs}/zh_CN/tesmarin-read.1 @ONLY)
 
 # Debian keeps changelogs and manual pages compressed, at the highest level and without a time
 # stamp, so that the same sources give the same package.
 find_program(GZIP_EXECUTABLE gzip REQUIRED)
 set(compressed_docs)
-foreach(document changelog tesmarin-upgrader.1 tesmarin-read.1 zh_CN/tesmarin-upgrader.1)
+foreach(document changelog tesmarin-upgrader.1 tesmarin-read.1 zh_CN/tesmarin-upgrader.1
+                 zh_CN/tesmarin-read.1)
     add_custom_command(OUTPUT ${package_docs}/${document}.gz
                        COMMAND ${GZIP_EXECUTABLE} -9 -n -k -f ${package_docs}/${document}
                        DEPENDS ${package_docs}/${document}
@@ -80,7 +83,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/src/form/Tesmarin.xpm
         RENAME tesmarin-upgrader.xpm)
 install(FILES ${package_docs}/tesmarin-upgrader.1.gz ${package_docs}/tesmarin-read.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${package_docs}/zh_CN/tesmarin-upgrader.1.gz
+install(FILES ${package_docs}/zh_CN/tesmarin-upgrader.1.gz ${package_docs}/zh_CN/tesmarin-read.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/zh_CN/man1)
 # The command line beside the window, and the schema of its JSON, where its manual page says.
 set_target_properties(tesmarin-read PROPERTIES INSTALL_RPATH "")

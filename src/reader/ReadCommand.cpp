@@ -2,18 +2,28 @@
 
 #include "CommandLine.h"
 #include "DriverLibrary.h"
+#include "EscapedText.h"
 #include "ExitStatus.h"
+#include "ImageFile.h"
+#include "JsonValue.h"
+#include "KeyImage.h"
 #include "KeySource.h"
 #include "Message.h"
 #include "PathText.h"
 #include "ReadReport.h"
 #include "ReaderMessages.h"
+#include "ReaderOptions.h"
 #include "ReaderPlatform.h"
+#include "RecordComparison.h"
 #include "RecordJson.h"
 #include "RecordReads.h"
 #include "RecordText.h"
+#include "VirtualKey.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <system_error>
 #include <vector>
@@ -37,12 +47,19 @@ bool printed(const Streams& streams, std::string_view program, std::string_view 
     return !fault;
 }
 
-// The help's page of this program: its --json, and what its exit statuses mean.
+// The help's page of this program: its own options, and what its exit statuses mean.
 ProgramHelp helpPage()
 {
+    // The help names an option's file in the user's language, which a process keeps.
+    static const std::string file = std::string(" ").append(message(MessageId::ReaderHelpFile));
+    static const std::string saveImage = std::string(saveImageOption) + file;
+    static const std::string expect = std::string(expectOption) + file;
     return {
         .summary = MessageId::ReaderHelpSummary,
-        .options = {{"--json", MessageId::ReaderHelpJson}},
+        .options = {{jsonOption, MessageId::ReaderHelpJson},
+                    {saveImage, MessageId::ReaderHelpSaveImage},
+                    {forceOption, MessageId::ReaderHelpForce},
+                    {expect, MessageId::ReaderHelpExpect}},
         .statuses =
             {
                 {status(ExitStatus::Complete), MessageId::ReaderExitComplete},
@@ -51,6 +68,7 @@ ProgramHelp helpPage()
                 {status(ExitStatus::NoKey), MessageId::ReaderExitNoKey},
                 {status(ExitStatus::DriverFault), MessageId::ReaderExitDriverFault},
                 {status(ExitStatus::OutputLost), MessageId::ReaderExitOutputLost},
+                {status(ExitStatus::Differs), MessageId::ReaderExitDiffers},
             },
     };
 }
@@ -102,22 +120,78 @@ std::unique_ptr<KeyMemory> attach(const KeySource& source, std::string& fault)
     return std::make_unique<RecordedReads>(std::move(reads.delivered));
 }
 
+// A record --expect names is a few kilobytes; a file far larger is no record.
+constexpr std::uintmax_t largestExpectedFile = 1 << 20;
+
+// The record in the file --expect names: a record written by --json, else a key image read as
+// the key is read now; or the usage error that says why there is none.
+std::variant<ComparedFields, std::string> expectedRecord(const std::filesystem::path& file,
+                                                         const RecordContext& context)
+{
+    const std::string shown = shownPath(file);
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error)
+        return M::expectUnreadable(shown, error.message());
+    if (size > largestExpectedFile)
+        return M::expectOtherKind(shown);
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    if (!in.good() && !in.eof())
+        return M::expectUnreadable(shown, std::generic_category().message(errno));
+
+    if (const std::optional<JsonValue> json = parseJson(bytes); json && json->member("format")) {
+        const JsonValue& format = *json->member("format");
+        if (format.kind != JsonValue::Kind::Number ||
+            format.text != std::to_string(recordJsonVersion))
+            return M::expectNotRecord(shown, "format");
+        auto fields = comparedFields(*json);
+        if (const std::string* member = std::get_if<std::string>(&fields))
+            return M::expectNotRecord(shown, *member);
+        return fields;
+    }
+    if (bytes.size() != keyImageSize)
+        return M::expectOtherKind(shown);
+    VirtualKey image(file);
+    return comparedFields(readReport(image, context, shownDate));
+}
+
+// The differences as text: one line each, a text in quotes, a check box as the record shows it.
+std::string differencesText(const std::vector<FieldDifference>& differences)
+{
+    const auto shown = [](const FieldValue& value) {
+        if (const bool* checked = std::get_if<bool>(&value))
+            return std::string(*checked ? M::tickedBox : M::untickedBox);
+        // Appended, not prepended: GCC 12 takes inserting at the front for an overlapping copy.
+        return std::string("\"").append(escapedText(std::get<std::string>(value))).append("\"");
+    };
+    std::string text;
+    for (const FieldDifference& difference : differences)
+        text += M::difference(difference.label, shown(difference.expected), shown(difference.read));
+    return text;
+}
+
+// Saves what the key delivered at `path`; false, with why said on standard error, when the image
+// is not written.
+bool savedImage(const Streams& streams, std::string_view program, const ReadReport& report,
+                const std::filesystem::path& path, bool replace)
+{
+    const std::optional<ImageFileFault> fault =
+        writeImageFile(path, keyImage(report.reads), replace);
+    if (fault)
+        streams.err(fault->exists ? M::imageExists(program, shownPath(path))
+                                  : M::imageNotSaved(program, shownPath(path), fault->reason));
+    return !fault;
+}
+
 } // namespace
 
 int runReadCommand(std::string_view program, std::span<const char* const> arguments,
                    const Streams& streams)
 {
-    // --json is this program's own; the rest is the command line the window takes.
-    std::vector<const char*> keyArguments;
-    bool json = false;
-    for (const char* argument : arguments) {
-        if (std::string_view(argument) == "--json")
-            json = true;
-        else
-            keyArguments.push_back(argument);
-    }
+    const ReaderOptions options = readerOptions(arguments);
     const std::filesystem::path installedDriver = DriverLibrary::installedPath();
-    const CommandLine commandLine = parseCommandLine(keyArguments);
+    const CommandLine commandLine = parseCommandLine(options.keyArguments);
     switch (commandLine.action) {
     case CommandLine::Action::ShowHelp:
         return printedStatus(
@@ -132,6 +206,21 @@ int runReadCommand(std::string_view program, std::span<const char* const> argume
     case CommandLine::Action::Run:
         break;
     }
+    if (!options.error.empty()) {
+        streams.err(M::usageError(program, options.error));
+        return status(ExitStatus::Usage);
+    }
+
+    const RecordContext context{keyTextDecoder(), userDateFormat(), localToday()};
+    std::optional<ComparedFields> expected;
+    if (options.expect) {
+        auto found = expectedRecord(*options.expect, context);
+        if (const std::string* error = std::get_if<std::string>(&found)) {
+            streams.err(M::usageError(program, *error));
+            return status(ExitStatus::Usage);
+        }
+        expected = std::move(std::get<ComparedFields>(found));
+    }
 
     const KeySource source = chooseKeySource(commandLine.key, processEnvironment, installedDriver);
     std::string fault;
@@ -141,21 +230,37 @@ int runReadCommand(std::string_view program, std::span<const char* const> argume
         return status(ExitStatus::DriverFault);
     }
 
-    const RecordContext context{keyTextDecoder(), userDateFormat(), localToday()};
     const ReadReport report = readReport(*key, context, shownDate);
     if (report.outcome() == ReadReport::Outcome::NoKey) {
         streams.err(noKeyMessage(source));
         return status(ExitStatus::NoKey);
     }
-    // A record that does not reach the output is lost whatever the reads gave.
-    if (!printed(streams, program, json ? recordJson(report, source) : recordText(report)))
+    // The image first, so that the JSON can say where it went.
+    const bool saved = !options.saveImage ||
+                       savedImage(streams, program, report, *options.saveImage, options.force);
+    RecordJsonAdditions additions;
+    if (options.saveImage && saved)
+        additions.savedImage = *options.saveImage;
+    if (expected)
+        additions.differences = fieldDifferences(*expected, comparedFields(report));
+    const std::string output =
+        options.json
+            ? recordJson(report, source, additions)
+            : recordText(report) +
+                  differencesText(additions.differences.value_or(std::vector<FieldDifference>{}));
+    // A record or an image that does not reach its file is lost whatever the reads gave.
+    if (!printed(streams, program, output) || !saved)
         return status(ExitStatus::OutputLost);
     if (report.outcome() == ReadReport::Outcome::Partial) {
         const auto failed = std::count_if(report.reads.begin(), report.reads.end(),
                                           [](const GroupOutcome& read) { return !read.delivered; });
         streams.err(
             M::someReadsFailed(static_cast<int>(failed), static_cast<int>(report.reads.size())));
-        return status(ExitStatus::SomeReadsFailed);
     }
-    return status(ExitStatus::Complete);
+    if (additions.differences && !additions.differences->empty()) {
+        streams.err(M::differs(additions.differences->size(), shownPath(*options.expect)));
+        return status(ExitStatus::Differs);
+    }
+    return status(report.outcome() == ReadReport::Outcome::Partial ? ExitStatus::SomeReadsFailed
+                                                                   : ExitStatus::Complete);
 }

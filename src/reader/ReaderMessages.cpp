@@ -77,4 +77,40 @@ std::string outputLost(std::string_view program, const OutputFault& fault)
     return line(MessageId::ReaderOutputLost, {escapedText(program), reason});
 }
 
+// The usage errors about --expect's file, said without a line break: usageError adds one.
+std::string expectUnreadable(std::string_view path, std::string_view reason)
+{
+    return message(MessageId::ReaderExpectUnreadable, {path, reason});
+}
+
+std::string expectOtherKind(std::string_view path)
+{
+    return message(MessageId::ReaderExpectOtherKind, {path});
+}
+
+std::string expectNotRecord(std::string_view path, std::string_view member)
+{
+    return message(MessageId::ReaderExpectNotRecord, {path, member});
+}
+
+std::string difference(std::string_view label, std::string_view expected, std::string_view read)
+{
+    return line(MessageId::ReaderDifference, {label, expected, read});
+}
+
+std::string differs(std::size_t count, std::string_view path)
+{
+    return line(MessageId::ReaderDiffers, {std::to_string(count), path});
+}
+
+std::string imageExists(std::string_view program, std::string_view path)
+{
+    return line(MessageId::ReaderImageExists, {escapedText(program), path});
+}
+
+std::string imageNotSaved(std::string_view program, std::string_view path, std::string_view reason)
+{
+    return line(MessageId::ReaderImageNotSaved, {escapedText(program), path, reason});
+}
+
 } // namespace ReaderMessages

@@ -10,6 +10,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <variant>
 
 namespace {
 
@@ -100,6 +101,13 @@ std::string_view sourceKind(KeySource::Kind kind)
     return "none";
 }
 
+std::string value(const FieldValue& value)
+{
+    if (const bool* checked = std::get_if<bool>(&value))
+        return boolean(*checked);
+    return string(std::get<std::string>(value));
+}
+
 std::string_view outcomeName(ReadReport::Outcome outcome)
 {
     switch (outcome) {
@@ -115,7 +123,8 @@ std::string_view outcomeName(ReadReport::Outcome outcome)
 
 } // namespace
 
-std::string recordJson(const ReadReport& report, const KeySource& source)
+std::string recordJson(const ReadReport& report, const KeySource& source,
+                       const RecordJsonAdditions& additions)
 {
     const KeyRecord& record = report.record;
     const Edition* edition = record.edition;
@@ -162,6 +171,20 @@ std::string recordJson(const ReadReport& report, const KeySource& source)
                 ", \"buffer\": " + string(hex(report.reads[i].buffer)) + "}" +
                 (i + 1 < recordLayout.size() ? ",\n" : "\n");
     }
-    json += "  ]\n}\n";
+    json += "  ]";
+    if (additions.savedImage)
+        json += ",\n  \"savedImage\": " + string(pathText(*additions.savedImage));
+    if (additions.differences) {
+        json += ",\n  \"differences\": [";
+        const std::vector<FieldDifference>& differences = *additions.differences;
+        for (std::size_t i = 0; i < differences.size(); ++i) {
+            json += std::string(i == 0 ? "\n" : ",\n") +
+                    "    {\"field\": " + string(differences[i].label) +
+                    ", \"expected\": " + value(differences[i].expected) +
+                    ", \"read\": " + value(differences[i].read) + "}";
+        }
+        json += differences.empty() ? "]" : "\n  ]";
+    }
+    json += "\n}\n";
     return json;
 }
