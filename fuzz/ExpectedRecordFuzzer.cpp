@@ -25,17 +25,6 @@ namespace {
     std::abort();
 }
 
-bool isUtf8(std::string_view text)
-{
-    while (!text.empty()) {
-        const std::size_t length = firstUtf8Character(text).length;
-        if (length == 0)
-            return false;
-        text.remove_prefix(length);
-    }
-    return true;
-}
-
 // `text` as a JSON string, every character other than the quote, the backslash and C0 as it is.
 std::string quoted(std::string_view text)
 {

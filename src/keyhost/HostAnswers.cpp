@@ -11,19 +11,6 @@ namespace {
 
 using hostProtocol::Message;
 
-Heard heardOf(HostProcess::Transfer transfer)
-{
-    switch (transfer) {
-    case HostProcess::Transfer::Done:
-        break;
-    case HostProcess::Transfer::TimedOut:
-        return Heard::TimedOut;
-    case HostProcess::Transfer::Ended:
-        return Heard::Ended;
-    }
-    return Heard::Answered;
-}
-
 // One frame of `kind` whose payload takes `shortest` to `longest` bytes, whole by `deadline`.
 // Its length is checked before a byte of its payload is taken.
 Heard hearFrame(const Receive& receive, Message kind, std::uint32_t shortest, std::uint32_t longest,
@@ -42,6 +29,19 @@ Heard hearFrame(const Receive& receive, Message kind, std::uint32_t shortest, st
 }
 
 } // namespace
+
+Heard heardOf(HostProcess::Transfer transfer)
+{
+    switch (transfer) {
+    case HostProcess::Transfer::Done:
+        break;
+    case HostProcess::Transfer::TimedOut:
+        return Heard::TimedOut;
+    case HostProcess::Transfer::Ended:
+        return Heard::Ended;
+    }
+    return Heard::Answered;
+}
 
 Heard hearHello(const Receive& receive, Clock::time_point deadline)
 {

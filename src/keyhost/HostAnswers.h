@@ -31,6 +31,9 @@ enum class Heard
     Garbled,  // the host sent what it must not
 };
 
+// What a transfer on the channel amounts to, as a step hears it.
+Heard heardOf(HostProcess::Transfer transfer);
+
 // The host's first word, by `deadline`: a Hello of this protocol's version.
 Heard hearHello(const Receive& receive, Clock::time_point deadline);
 

@@ -82,15 +82,7 @@ hostAnswers::Receive HostedKey::receiver() const
 
 Heard HostedKey::send(const std::string& request, HostProcess::Clock::time_point deadline)
 {
-    switch (m_process->send(bytesOf(request), deadline)) {
-    case HostProcess::Transfer::Done:
-        break;
-    case HostProcess::Transfer::TimedOut:
-        return Heard::TimedOut;
-    case HostProcess::Transfer::Ended:
-        return Heard::Ended;
-    }
-    return Heard::Answered;
+    return hostAnswers::heardOf(m_process->send(bytesOf(request), deadline));
 }
 
 std::optional<HostFault> HostedKey::startHost()

@@ -15,5 +15,8 @@ struct Utf8Character
 // point past U+10FFFF, or a sequence cut short.
 Utf8Character firstUtf8Character(std::string_view bytes);
 
+// Whether all of `bytes` is well-formed UTF-8.
+bool isUtf8(std::string_view bytes);
+
 // Whether `c` is a control character: C0 (U+0000 to U+001F), DEL or C1 (U+0080 to U+009F).
 bool isControlCharacter(char32_t c);

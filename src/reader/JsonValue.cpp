@@ -262,17 +262,6 @@ private:
     std::size_t m_at = 0;
 };
 
-bool isUtf8(std::string_view text)
-{
-    while (!text.empty()) {
-        const std::size_t length = firstUtf8Character(text).length;
-        if (length == 0)
-            return false;
-        text.remove_prefix(length);
-    }
-    return true;
-}
-
 } // namespace
 
 const JsonValue* JsonValue::member(std::string_view name) const
