@@ -56,8 +56,8 @@ void BM_ThroughHost(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        HostedKey::Reads reads = key.readAll(recordReads());
-        RecordedReads recorded(std::move(reads.delivered));
+        HostedKey::Reads reads = key.readAll(recordReadRequests());
+        DeliveredReads recorded(std::move(reads.delivered));
         benchmark::DoNotOptimize(readKeyRecord(recorded, {decoder, {}, std::nullopt}));
     }
 }

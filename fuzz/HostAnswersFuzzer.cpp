@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return HostFault{kind, HostFault::Step::Read, driver, std::move(detail), {}};
     };
 
-    const hostProtocol::ReadRequest request{7, recordReads()};
+    const hostProtocol::ReadRequest request{7, recordReadRequests()};
     std::size_t most =
         hostProtocol::headerSize + 4 + hostProtocol::headerSize + 4 + hostProtocol::maxReasonSize;
     for (const hostProtocol::KeyRead& read : request.reads)
@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 checkMessage(faultOf(HostFault::Kind::Replaced));
             } else {
                 HostFault fault = faultOf(HostFault::Kind::Unusable, quoted);
-                fault.loadFault = static_cast<KeyDriver::Fault>(opened.fault);
+                fault.loadFault = static_cast<DriverFault>(opened.fault);
                 checkMessage(fault);
             }
         } else if (heard == Heard::Answered) {

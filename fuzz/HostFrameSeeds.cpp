@@ -22,7 +22,7 @@ void write(const std::filesystem::path& folder, const char* name, const std::str
 // The answers to the fuzzer's read command, serial 7, from `from` on, each its read's prefill.
 std::string answers(std::size_t from = 0, std::uint32_t overrun = 0)
 {
-    const std::vector<KeyRead> reads = recordReads();
+    const std::vector<KeyRead> reads = recordReadRequests();
     std::string bytes;
     for (std::size_t i = from; i < reads.size(); ++i)
         bytes += encodeReadDone(
@@ -46,7 +46,7 @@ int main(int argc, char* argv[])
     write(host, "overrun", opened + answers(0, 16));
     write(host, "overrun-whole-guard", opened + answers(0, guardSize));
     write(host, "answer-of-another-command",
-          opened + encodeReadDone({6, 0, 0, 0, recordReads()[0].prefill}) + answers());
+          opened + encodeReadDone({6, 0, 0, 0, recordReadRequests()[0].prefill}) + answers());
     write(host, "read-not-asked", opened + answers(1));
     write(host, "refused", encodeHello() + encodeOpened({OpenFault::NoRead, "no read"}));
     write(host, "refused-with-controls",
@@ -57,7 +57,7 @@ int main(int argc, char* argv[])
     const std::filesystem::path window = root / "HostRequestsFuzzer";
     const OpenRequest open{0xfe00, 333607, "/usr/lib/tesmarin-upgrader/keydriver.so"};
     write(window, "open-read-close",
-          encodeOpen(open) + encodeRead({7, recordReads()}) + frame(Message::Close));
+          encodeOpen(open) + encodeRead({7, recordReadRequests()}) + frame(Message::Close));
     write(window, "one-read", encodeOpen(open) + encodeRead({1, {{10, "-----"}}}));
     write(window, "close-with-payload", frame(Message::Close, "x"));
     write(window, "host-kind", encodeOpened({OpenFault::None, {}}));

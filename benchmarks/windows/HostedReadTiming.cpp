@@ -37,7 +37,7 @@ bool compare(const char* readTime)
         timedInTurns::sink = static_cast<char>(record.keyNumber.size());
     };
     const auto throughHost = [&] {
-        RecordedReads recorded(hosted.readAll(recordReads()).delivered);
+        DeliveredReads recorded(hosted.readAll(recordReadRequests()).delivered);
         const KeyRecord record = readKeyRecord(recorded, context);
         timedInTurns::sink = static_cast<char>(record.keyNumber.size());
     };

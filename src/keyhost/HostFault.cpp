@@ -58,7 +58,7 @@ std::string describeCause(const HostFault& fault)
     const std::string what = message(remedy(fault.kind));
     switch (fault.kind) {
     case HostFault::Kind::Unusable:
-        return KeyDriver::describe(fault.loadFault, fault.driver, fault.detail);
+        return describeDriverFault(fault.loadFault, fault.driver, fault.detail);
     case HostFault::Kind::Replaced:
         return message(MessageId::DriverUnusable,
                        {driver, message(MessageId::HostDriverReplaced), what});

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KeyDriver.h"
+#include "DriverFault.h"
 
 #include <chrono>
 #include <cstddef>
@@ -40,7 +40,7 @@ struct HostFault
     std::filesystem::path driver; // the driver, or for UntrustedHost the host program
     std::string detail;
     std::chrono::milliseconds waited{};
-    KeyDriver::Fault loadFault = KeyDriver::Fault::None;
+    DriverFault loadFault = DriverFault::None;
 
     // A fault that a fresh host would meet again: the window stops trying, and runs as with no
     // key, rather than repeating the message at every read.

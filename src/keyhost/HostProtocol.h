@@ -47,7 +47,7 @@ inline constexpr std::uint32_t maxReasonSize = 2048;
 // this many bytes, since the host cannot tell how much further it went.
 inline constexpr std::size_t guardSize = 8192;
 
-// Why the host did not open the driver: the loader's faults (KeyDriver::Fault, by the same
+// Why the host did not open the driver: the loader's faults (DriverFault, by the same
 // numbers), and the one the host adds after loading.
 enum class OpenFault : std::uint32_t
 {

@@ -139,7 +139,7 @@ std::optional<HostFault> HostedKey::open()
         return fail(HostFault::Kind::Replaced, HostFault::Step::Open, {});
     HostFault fault{HostFault::Kind::Unusable, HostFault::Step::Open, m_driver.path,
                     quoteHostText(opened.reason)};
-    fault.loadFault = static_cast<KeyDriver::Fault>(opened.fault);
+    fault.loadFault = static_cast<DriverFault>(opened.fault);
     return fail(std::move(fault));
 }
 

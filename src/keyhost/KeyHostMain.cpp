@@ -70,7 +70,7 @@ std::unique_ptr<KeyDriver> openDriver(HostChannel& channel,
                                       const hostProtocol::OpenRequest& request)
 {
     KeyDriver::Loaded loaded = KeyDriver::load(pathFromText(request.path));
-    static_assert(int(hostProtocol::OpenFault::OpenFailed) == int(KeyDriver::Fault::OpenFailed));
+    static_assert(int(hostProtocol::OpenFault::OpenFailed) == int(DriverFault::OpenFailed));
     hostProtocol::Opened opened{static_cast<hostProtocol::OpenFault>(loaded.fault),
                                 loaded.reason.substr(0, hostProtocol::maxReasonSize)};
     const bool checked =

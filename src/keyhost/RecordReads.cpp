@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-std::vector<hostProtocol::KeyRead> recordReads()
+std::vector<hostProtocol::KeyRead> recordReadRequests()
 {
     std::vector<hostProtocol::KeyRead> reads;
     for (const GroupRead& read : recordLayout) {
@@ -16,7 +16,7 @@ std::vector<hostProtocol::KeyRead> recordReads()
     return reads;
 }
 
-bool RecordedReads::read(std::int32_t, std::int32_t count, char* buffer)
+bool DeliveredReads::read(std::int32_t, std::int32_t count, char* buffer)
 {
     if (m_next >= m_delivered.size())
         return false;

@@ -12,15 +12,15 @@
 
 // The reads of the record layout, in order, each with the bytes its buffer holds right before
 // the read: the driver sees them as it would in the window's own process.
-std::vector<hostProtocol::KeyRead> recordReads();
+std::vector<hostProtocol::KeyRead> recordReadRequests();
 
 // Key memory that answers the reader's reads, one after the other, with what a host delivered
 // for the same reads: a read delivered is copied into the buffer, any other leaves the buffer
 // as it was and reports the read failed, as a failed read does.
-class RecordedReads : public KeyMemory
+class DeliveredReads : public KeyMemory
 {
 public:
-    explicit RecordedReads(std::vector<std::optional<std::string>> delivered)
+    explicit DeliveredReads(std::vector<std::optional<std::string>> delivered)
         : m_delivered(std::move(delivered))
     {
     }

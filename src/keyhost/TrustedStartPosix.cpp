@@ -1,4 +1,4 @@
-#include "DriverLibrary.h"
+#include "InstalledFile.h"
 #include "Message.h"
 #include "TrustedPath.h"
 #include "TrustedStart.h"
@@ -13,7 +13,7 @@ std::variant<TrustedStart, HostFault> trustedStart(const std::filesystem::path& 
     if (const std::string* why = std::get_if<std::string>(&checkedHost))
         return HostFault{HostFault::Kind::UntrustedHost, HostFault::Step::Start, host, *why};
 
-    const bool installed = driver == DriverLibrary::installedPath();
+    const bool installed = driver == installedDriver();
     std::variant<CheckedFile, std::string> checkedDriver =
         checkFile(driver, installed ? Trust::Required : Trust::Named);
     const std::string* why = std::get_if<std::string>(&checkedDriver);

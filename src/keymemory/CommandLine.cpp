@@ -1,7 +1,7 @@
 #include "CommandLine.h"
 
 #include "EscapedText.h"
-#include "KeyDriver.h"
+#include "KeySource.h"
 #include "Message.h"
 #include "PathText.h"
 #include "TerminalText.h"
@@ -84,7 +84,7 @@ std::string helpText(std::string_view program, const std::filesystem::path& inst
                                   });
     const std::string keyChoice =
         message(MessageId::HelpKeyChoice, language,
-                {KeyDriver::environmentVariable, VirtualKey::environmentVariable});
+                {KeySource::driverVariable, VirtualKey::environmentVariable});
     const bool terminal = layout == HelpLayout::Terminal;
 
     std::string text = message(MessageId::HelpUsage, language, {program}) + "\n" +

@@ -18,10 +18,6 @@ public:
     static std::unique_ptr<DriverLibrary> open(const std::filesystem::path& path,
                                                std::string& reason);
 
-    // Where a driver installed beside the program lives: a fixed name in a folder found from the
-    // program's own location (its library folder on Linux, its own folder on Windows).
-    static std::filesystem::path installedPath();
-
     DriverLibrary(const DriverLibrary&) = delete;
     DriverLibrary& operator=(const DriverLibrary&) = delete;
     ~DriverLibrary();

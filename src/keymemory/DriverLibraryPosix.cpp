@@ -1,10 +1,8 @@
 #include "DriverLibrary.h"
-#include "InstalledFile.h"
 #include "Message.h"
 
 #include <dlfcn.h>
 #include <string_view>
-#include <system_error>
 
 std::unique_ptr<DriverLibrary> DriverLibrary::open(const std::filesystem::path& path,
                                                    std::string& reason)
@@ -27,21 +25,6 @@ std::unique_ptr<DriverLibrary> DriverLibrary::open(const std::filesystem::path& 
         text.remove_prefix(prefix.size());
     reason = text;
     return nullptr;
-}
-
-std::filesystem::path installedFile(const std::filesystem::path& name)
-{
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error)
-        return {};
-    // <prefix>/bin/tesmarin-upgrader looks in <prefix>/lib/tesmarin-upgrader/.
-    return (program.parent_path() / ".." / "lib" / "tesmarin-upgrader" / name).lexically_normal();
-}
-
-std::filesystem::path DriverLibrary::installedPath()
-{
-    return installedFile("keydriver.so");
 }
 
 DriverLibrary::~DriverLibrary()

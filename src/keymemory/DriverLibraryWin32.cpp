@@ -1,5 +1,4 @@
 #include "DriverLibrary.h"
-#include "InstalledFile.h"
 #include "SystemErrorWin32.h"
 
 #include <string>
@@ -40,30 +39,6 @@ std::unique_ptr<DriverLibrary> DriverLibrary::open(const std::filesystem::path& 
         return std::unique_ptr<DriverLibrary>(new DriverLibrary(module));
     reason = systemErrorText(error, path.filename().native());
     return nullptr;
-}
-
-std::filesystem::path installedFile(const std::filesystem::path& name)
-{
-    std::wstring program(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size()));
-        if (length == 0)
-            return {};
-        // A full buffer may hold a truncated name.
-        if (length < program.size()) {
-            program.resize(length);
-            break;
-        }
-        program.resize(program.size() * 2);
-    }
-    // The program looks beside itself, in the folder it was installed into.
-    return std::filesystem::path(program).parent_path() / name;
-}
-
-std::filesystem::path DriverLibrary::installedPath()
-{
-    return installedFile(L"tesmarin-keydriver.dll");
 }
 
 DriverLibrary::~DriverLibrary()

@@ -2,7 +2,6 @@
 
 #include "DriverFile.h"
 #include "Message.h"
-#include "PathText.h"
 
 #include <cstring>
 #include <new>
@@ -17,39 +16,13 @@ template <typename Declared> Declared* lookUp(const DriverLibrary& library, cons
     return reinterpret_cast<Declared*>(library.function(name));
 }
 
-// What the user can do about each fault, named at the end of its message.
-MessageId remedy(KeyDriver::Fault fault)
-{
-    switch (fault) {
-    case KeyDriver::Fault::NotALibrary:
-        return MessageId::RemedyDriverLoader;
-    case KeyDriver::Fault::NotADriver:
-    case KeyDriver::Fault::NoRead:
-        return MessageId::RemedyDriverWrongLibrary;
-    case KeyDriver::Fault::WrongInterface:
-        return MessageId::RemedyDriverInterface;
-    case KeyDriver::Fault::OpenFailed:
-        return MessageId::RemedyDriverOpen;
-    case KeyDriver::Fault::None:
-    case KeyDriver::Fault::Missing:
-        break;
-    }
-    return MessageId::RemedyDriverPath;
-}
-
-KeyDriver::Loaded failure(KeyDriver::Fault fault, const std::filesystem::path& path,
+KeyDriver::Loaded failure(DriverFault fault, const std::filesystem::path& path,
                           const std::string& reason)
 {
-    return {nullptr, fault, KeyDriver::describe(fault, path, reason), reason};
+    return {nullptr, fault, describeDriverFault(fault, path, reason), reason};
 }
 
 } // namespace
-
-std::string KeyDriver::describe(Fault fault, const std::filesystem::path& path,
-                                std::string_view reason)
-{
-    return message(MessageId::DriverUnusable, {shownPath(path), reason, message(remedy(fault))});
-}
 
 KeyDriver::Loaded KeyDriver::load(const std::filesystem::path& path)
 {
@@ -59,49 +32,50 @@ KeyDriver::Loaded KeyDriver::load(const std::filesystem::path& path)
     case DriverFile::Kind::File:
         break;
     case DriverFile::Kind::NoFullPath:
-        return failure(Fault::Missing, path, message(MessageId::DriverNoFullPath, {file.detail}));
+        return failure(DriverFault::Missing, path,
+                       message(MessageId::DriverNoFullPath, {file.detail}));
     // Told apart from the loader's other refusals, since it is the likeliest mistake.
     case DriverFile::Kind::Missing:
-        return failure(Fault::Missing, absolutePath, message(MessageId::DriverNoFile));
+        return failure(DriverFault::Missing, absolutePath, message(MessageId::DriverNoFile));
     case DriverFile::Kind::Unreachable:
-        return failure(Fault::Missing, absolutePath,
+        return failure(DriverFault::Missing, absolutePath,
                        message(MessageId::DriverUnreachable, {file.detail}));
     case DriverFile::Kind::Device:
-        return failure(Fault::NotALibrary, absolutePath,
+        return failure(DriverFault::NotALibrary, absolutePath,
                        message(MessageId::DriverIsDevice, {file.detail}));
     case DriverFile::Kind::NotAFile:
-        return failure(Fault::NotALibrary, absolutePath, message(MessageId::DriverNotAFile));
+        return failure(DriverFault::NotALibrary, absolutePath, message(MessageId::DriverNotAFile));
     }
 
     std::string reason;
     std::unique_ptr<DriverLibrary> library = DriverLibrary::open(absolutePath, reason);
     if (!library)
-        return failure(Fault::NotALibrary, absolutePath,
+        return failure(DriverFault::NotALibrary, absolutePath,
                        message(MessageId::DriverNotLoadable, {reason}));
 
     // The version is checked before anything else of the driver is trusted.
     const auto abi = lookUp<decltype(tesmarin_key_driver_abi)>(*library, "tesmarin_key_driver_abi");
     if (abi == nullptr)
-        return failure(Fault::NotADriver, absolutePath, message(MessageId::DriverNoVersion));
+        return failure(DriverFault::NotADriver, absolutePath, message(MessageId::DriverNoVersion));
     if (const int version = abi(); version != TESMARIN_KEY_DRIVER_ABI)
-        return failure(Fault::WrongInterface, absolutePath,
+        return failure(DriverFault::WrongInterface, absolutePath,
                        message(MessageId::DriverOtherInterface,
                                {std::to_string(version), std::to_string(TESMARIN_KEY_DRIVER_ABI)}));
 
     const auto read = lookUp<decltype(tesmarin_key_read)>(*library, "tesmarin_key_read");
     if (read == nullptr)
-        return failure(Fault::NoRead, absolutePath, message(MessageId::DriverNoRead));
+        return failure(DriverFault::NoRead, absolutePath, message(MessageId::DriverNoRead));
 
     if (const auto open = lookUp<decltype(tesmarin_key_open)>(*library, "tesmarin_key_open")) {
         if (const int result = open(); result != 0)
-            return failure(Fault::OpenFailed, absolutePath,
+            return failure(DriverFault::OpenFailed, absolutePath,
                            message(MessageId::DriverOpenFailed, {std::to_string(result)}));
     }
 
     const auto close = lookUp<decltype(tesmarin_key_close)>(*library, "tesmarin_key_close");
     return {
         std::unique_ptr<KeyDriver>(new KeyDriver(absolutePath, std::move(library), read, close)),
-        Fault::None,
+        DriverFault::None,
         {},
         {}};
 }

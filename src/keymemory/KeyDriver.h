@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DriverFault.h"
 #include "DriverLibrary.h"
 #include "KeyMemory.h"
 
@@ -7,7 +8,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <tesmarin/keydriver.h>
 
 // A key read through a vendor's key driver library (include/tesmarin/keydriver.h).
@@ -19,33 +19,13 @@
 class KeyDriver : public KeyMemory
 {
 public:
-    // Name of the environment variable that names a driver to load at start.
-    static constexpr const char* environmentVariable = "TESMARIN_KEY_DRIVER";
-
-    // Why a driver could not be used.
-    enum class Fault
-    {
-        None,
-        Missing,        // nothing at the path
-        NotALibrary,    // the platform's loader refused the file
-        NotADriver,     // no tesmarin_key_driver_abi
-        WrongInterface, // tesmarin_key_driver_abi names another version
-        NoRead,         // no tesmarin_key_read
-        OpenFailed,     // tesmarin_key_open returned non-zero
-    };
-
     struct Loaded
     {
         std::unique_ptr<KeyDriver> driver; // null unless fault is None
-        Fault fault = Fault::None;
+        DriverFault fault = DriverFault::None;
         std::string message; // names the path and the reason; empty unless there is a fault
         std::string reason;  // the reason alone, as the message gives it
     };
-
-    // The message for `fault` of the driver at `path` and its `reason`, as Loaded::message has
-    // it: for a process that learns of a fault from another one that loaded the driver.
-    static std::string describe(Fault fault, const std::filesystem::path& path,
-                                std::string_view reason);
 
     // Loads the driver at `path`, made full by the platform's own rules first (findDriverFile).
     static Loaded load(const std::filesystem::path& path);

@@ -1,6 +1,5 @@
 #include "KeySource.h"
 
-#include "KeyDriver.h"
 #include "PathText.h"
 #include "VirtualKey.h"
 
@@ -33,28 +32,11 @@ KeySource chooseKeySource(const KeyOptions& options, const Environment& environm
 {
     if (auto source = named(options.driver, options.image))
         return *source;
-    if (auto source = named(variable(environment, KeyDriver::environmentVariable),
+    if (auto source = named(variable(environment, KeySource::driverVariable),
                             variable(environment, VirtualKey::environmentVariable)))
         return *source;
     std::error_code error;
     if (!installedDriver.empty() && std::filesystem::exists(installedDriver, error))
         return {KeySource::Kind::Driver, installedDriver};
     return {};
-}
-
-OpenedKey openKeySource(const KeySource& source)
-{
-    switch (source.kind) {
-    case KeySource::Kind::None:
-        break;
-    case KeySource::Kind::Image:
-        return {std::make_unique<VirtualKey>(source.path), {}};
-    case KeySource::Kind::Driver: {
-        KeyDriver::Loaded loaded = KeyDriver::load(source.path);
-        if (loaded.driver)
-            return {std::move(loaded.driver), {}};
-        return {std::make_unique<VirtualKey>(std::filesystem::path()), std::move(loaded.message)};
-    }
-    }
-    return {std::make_unique<VirtualKey>(std::filesystem::path()), {}};
 }

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "KeyMemory.h"
-
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,6 +14,9 @@ struct KeySource
         Image,  // a virtual key: the image file at `path`
         Driver, // a vendor's key driver: the library at `path`
     };
+
+    // Name of the environment variable that names a driver when no option does.
+    static constexpr const char* driverVariable = "TESMARIN_KEY_DRIVER";
 
     Kind kind = Kind::None;
     std::filesystem::path path;
@@ -42,11 +42,3 @@ std::optional<std::string> processEnvironment(const char* name);
 // there is a file there, and otherwise no key is attached.
 KeySource chooseKeySource(const KeyOptions& options, const Environment& environment,
                           const std::filesystem::path& installedDriver);
-
-struct OpenedKey
-{
-    std::unique_ptr<KeyMemory> key; // never null: a key that cannot be used reads as no key
-    std::string fault;              // why the key named cannot be used; empty when it can
-};
-
-OpenedKey openKeySource(const KeySource& source);

@@ -1,11 +1,12 @@
 #include "ReadCommand.h"
 
 #include "CommandLine.h"
-#include "DriverLibrary.h"
 #include "EscapedText.h"
 #include "ExitStatus.h"
 #include "ImageFile.h"
+#include "InstalledFile.h"
 #include "JsonValue.h"
+#include "KeyAttachment.h"
 #include "KeyImage.h"
 #include "KeySource.h"
 #include "Message.h"
@@ -100,24 +101,21 @@ std::string noKeyMessage(const KeySource& source)
 // its buffer faults the whole command (`fault`) rather than leaving a record of half a key.
 std::unique_ptr<KeyMemory> attach(const KeySource& source, std::string& fault)
 {
-    if (source.kind != KeySource::Kind::Driver) {
-        OpenedKey opened = openKeySource(source);
-        fault = std::move(opened.fault);
-        return std::move(opened.key);
-    }
-    auto hosted = hostedDriver(source.path);
-    if (const HostFault* refused = std::get_if<HostFault>(&hosted)) {
-        fault = describeCause(*refused);
+    AttachedKey attached = attachKey(source);
+    if (attached.refusal) {
+        fault = describeCause(*attached.refusal);
         return nullptr;
     }
-    HostedKey& driver = *std::get<std::unique_ptr<HostedKey>>(hosted);
-    HostedKey::Reads reads = driver.readAll(recordReads());
+    if (auto* direct = std::get_if<AttachedKey::Direct>(&attached.key))
+        return std::move(*direct);
+    HostedKey& driver = *std::get<AttachedKey::Hosted>(attached.key);
+    HostedKey::Reads reads = driver.readAll(recordReadRequests());
     driver.close();
     if (reads.fault) {
         fault = describeCause(*reads.fault);
         return nullptr;
     }
-    return std::make_unique<RecordedReads>(std::move(reads.delivered));
+    return std::make_unique<DeliveredReads>(std::move(reads.delivered));
 }
 
 // A record --expect names is a few kilobytes; a file far larger is no record.
@@ -190,14 +188,14 @@ int runReadCommand(std::string_view program, std::span<const char* const> argume
                    const Streams& streams)
 {
     const ReaderOptions options = readerOptions(arguments);
-    const std::filesystem::path installedDriver = DriverLibrary::installedPath();
+    const std::filesystem::path driverBesideProgram = installedDriver();
     const CommandLine commandLine = parseCommandLine(options.keyArguments);
     switch (commandLine.action) {
     case CommandLine::Action::ShowHelp:
-        return printedStatus(
-            streams, program,
-            helpText(program, installedDriver, HelpLayout::Terminal, userLanguage(), helpPage()),
-            ExitStatus::Complete);
+        return printedStatus(streams, program,
+                             helpText(program, driverBesideProgram, HelpLayout::Terminal,
+                                      userLanguage(), helpPage()),
+                             ExitStatus::Complete);
     case CommandLine::Action::ShowVersion:
         return printedStatus(streams, program, versionText("tesmarin-read"), ExitStatus::Complete);
     case CommandLine::Action::Invalid:
@@ -222,7 +220,8 @@ int runReadCommand(std::string_view program, std::span<const char* const> argume
         expected = std::move(std::get<ComparedFields>(found));
     }
 
-    const KeySource source = chooseKeySource(commandLine.key, processEnvironment, installedDriver);
+    const KeySource source =
+        chooseKeySource(commandLine.key, processEnvironment, driverBesideProgram);
     std::string fault;
     const std::unique_ptr<KeyMemory> key = attach(source, fault);
     if (!fault.empty()) {

@@ -1,7 +1,6 @@
 #include "CodePage936Decoder.h"
 #include "LocaleDates.h"
 #include "ReaderPlatform.h"
-#include "TrustedStart.h"
 #include "WindowDateField.h"
 
 #include <cstdlib>
@@ -50,16 +49,4 @@ std::u16string shownDate(std::chrono::year_month_day date)
 {
     const SystemDateLocales& locales = dateLocales();
     return windowShownDate(date, locales.time, locales.numeric);
-}
-
-std::variant<std::unique_ptr<HostedKey>, HostFault>
-hostedDriver(const std::filesystem::path& driver)
-{
-    std::variant<TrustedStart, HostFault> checked =
-        trustedStart(driver, HostProcess::installedPath());
-    if (HostFault* refused = std::get_if<HostFault>(&checked))
-        return *refused;
-    TrustedStart& trusted = std::get<TrustedStart>(checked);
-    return std::make_unique<HostedKey>(trusted.driver ? *trusted.driver : identifyDriver(driver),
-                                       std::move(trusted.host));
 }

@@ -1,5 +1,4 @@
 #include "CodePage936Decoder.h"
-#include "HostProcess.h"
 #include "ReaderPlatform.h"
 #include "TDateTimePicker.h"
 #include "TForm.h"
@@ -39,11 +38,4 @@ std::u16string shownDate(std::chrono::year_month_day date)
     const std::wstring text = TDateTimePicker::shownText(date, *field, face);
     DeleteObject(face);
     return std::u16string(text.begin(), text.end());
-}
-
-// As the Windows window does, the host is the one installed beside the program.
-std::variant<std::unique_ptr<HostedKey>, HostFault>
-hostedDriver(const std::filesystem::path& driver)
-{
-    return std::make_unique<HostedKey>(identifyDriver(driver), HostProcess::installedPath());
 }

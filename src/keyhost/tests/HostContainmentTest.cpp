@@ -130,7 +130,7 @@ TEST_P(DriverSpawns, NothingOutlivesTheHost)
     std::vector<WatchedProcess> spawned;
     {
         HostedKey key(identifyDriver(MISBEHAVING_DRIVER), hostFor(containing));
-        const HostedKey::Reads reads = key.readAll(recordReads());
+        const HostedKey::Reads reads = key.readAll(recordReadRequests());
         spawned = watchNoted(noted);
         ASSERT_EQ(spawned.size(), spawning.processes);
         if (spawning.fault) {

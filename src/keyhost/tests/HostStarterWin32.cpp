@@ -53,7 +53,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", reason.c_str());
         return 1;
     }
-    const hostProtocol::ReadRequest request{1, recordReads()};
+    const hostProtocol::ReadRequest request{1, recordReadRequests()};
     hostProtocol::Opened opened;
     if (hostAnswers::hearHello(receiveFrom(*host), inAMinute()) != Heard::Answered ||
         !sendMessage(*host, hostProtocol::encodeOpen({0, 0, argv[2]})) ||

@@ -120,9 +120,9 @@ TEST(HostedKey, ReadsTheRecordAsTheDriverInTheWindowWould)
         KeyDriver::Loaded inProcess = KeyDriver::load(MISBEHAVING_DRIVER);
         ASSERT_TRUE(inProcess.driver) << inProcess.message;
         HostedKey hosted = hostedKey();
-        HostedKey::Reads reads = hosted.readAll(recordReads());
+        HostedKey::Reads reads = hosted.readAll(recordReadRequests());
         ASSERT_FALSE(reads.fault) << describe(*reads.fault);
-        RecordedReads recorded(std::move(reads.delivered));
+        DeliveredReads recorded(std::move(reads.delivered));
 
         EXPECT_EQ(logOfRecord(recorded), logOfRecord(*inProcess.driver));
     }
@@ -133,7 +133,7 @@ TEST(HostedKey, FailedReadsKeepTheirBlanksAndAreNoFault)
     Mischief calm(nullptr);
     setVariable("MISCHIEF_KEY_IMAGE", "/nonexistent/key");
     HostedKey key = hostedKey();
-    const HostedKey::Reads reads = key.readAll(recordReads());
+    const HostedKey::Reads reads = key.readAll(recordReadRequests());
     EXPECT_FALSE(reads.fault);
     for (const std::optional<std::string>& delivered : reads.delivered)
         EXPECT_FALSE(delivered);
@@ -166,7 +166,7 @@ TEST(HostedKey, OneReadTellsWhetherTheKeyDeliveredIt)
     }
 }
 
-struct DriverFault
+struct MisbehaviourCase
 {
     const char* name;
     const char* mischief;
@@ -177,12 +177,12 @@ struct DriverFault
     std::size_t readsBefore; // reads delivered before the fault
 };
 
-void PrintTo(const DriverFault& fault, std::ostream* out)
+void PrintTo(const MisbehaviourCase& fault, std::ostream* out)
 {
     *out << fault.name;
 }
 
-class HostedKeyFault : public testing::TestWithParam<DriverFault>
+class HostedKeyFault : public testing::TestWithParam<MisbehaviourCase>
 {
 };
 
@@ -190,11 +190,11 @@ class HostedKeyFault : public testing::TestWithParam<DriverFault>
 // read as no key; and the next read starts a fresh host that reads the whole record.
 TEST_P(HostedKeyFault, IsReportedAndTheNextReadStartsAfresh)
 {
-    const DriverFault& fault = GetParam();
+    const MisbehaviourCase& fault = GetParam();
     HostedKey key = hostedKey();
     {
         Mischief mischief(fault.mischief, fault.address);
-        const HostedKey::Reads reads = key.readAll(recordReads());
+        const HostedKey::Reads reads = key.readAll(recordReadRequests());
         ASSERT_TRUE(reads.fault);
         EXPECT_EQ(reads.fault->kind, fault.kind);
         EXPECT_EQ(reads.fault->step, fault.step);
@@ -203,7 +203,7 @@ TEST_P(HostedKeyFault, IsReportedAndTheNextReadStartsAfresh)
         for (std::size_t i = 0; i < reads.delivered.size(); ++i)
             EXPECT_EQ(reads.delivered[i].has_value(), i < fault.readsBefore) << "read " << i;
     }
-    const HostedKey::Reads again = key.readAll(recordReads());
+    const HostedKey::Reads again = key.readAll(recordReadRequests());
     EXPECT_FALSE(again.fault);
     for (const std::optional<std::string>& delivered : again.delivered)
         EXPECT_TRUE(delivered);
@@ -232,28 +232,30 @@ const char* const kNoHostProgram = "Permission denied";
 INSTANTIATE_TEST_SUITE_P(
     Driver, HostedKeyFault,
     testing::Values(
-        DriverFault{"crash", "crash", "29", Kind::Ended, Step::Read, kCrashed, 3},
-        DriverFault{"abort", "abort", "29", Kind::Ended, Step::Read, kAborted, 3},
-        DriverFault{"exitZero", "exit", "42", Kind::Ended, Step::Read, "exited with status 0", 4},
-        DriverFault{"overrun16", "overrun-16", "29", Kind::Overrun, Step::Read,
-                    "16 bytes past the 10 asked for at address 29", 3},
-        DriverFault{"overrun64", "overrun-64", "10", Kind::Overrun, Step::Read,
-                    "64 bytes past the 5 asked for at address 10", 0},
-        DriverFault{"overrun4096", "overrun-4096", "55", Kind::Overrun, Step::Read,
-                    "4096 bytes past the 10 asked for at address 55", 9},
-        DriverFault{"overrunOneByte", "overrun-1", "29", Kind::Overrun, Step::Read,
-                    "1 byte past the 10 asked for at address 29", 3},
+        MisbehaviourCase{"crash", "crash", "29", Kind::Ended, Step::Read, kCrashed, 3},
+        MisbehaviourCase{"abort", "abort", "29", Kind::Ended, Step::Read, kAborted, 3},
+        MisbehaviourCase{"exitZero", "exit", "42", Kind::Ended, Step::Read, "exited with status 0",
+                         4},
+        MisbehaviourCase{"overrun16", "overrun-16", "29", Kind::Overrun, Step::Read,
+                         "16 bytes past the 10 asked for at address 29", 3},
+        MisbehaviourCase{"overrun64", "overrun-64", "10", Kind::Overrun, Step::Read,
+                         "64 bytes past the 5 asked for at address 10", 0},
+        MisbehaviourCase{"overrun4096", "overrun-4096", "55", Kind::Overrun, Step::Read,
+                         "4096 bytes past the 10 asked for at address 55", 9},
+        MisbehaviourCase{"overrunOneByte", "overrun-1", "29", Kind::Overrun, Step::Read,
+                         "1 byte past the 10 asked for at address 29", 3},
         // Past the whole guard, how far the driver wrote is not known.
-        DriverFault{"overrunPastTheGuard", "overrun-9000", "29", Kind::Overrun, Step::Read,
-                    "at least 8192 bytes past the 10 asked for at address 29", 3},
-        DriverFault{"readHangs", "read-hangs", "15", Kind::TimedOut, Step::Read, "", 1},
+        MisbehaviourCase{"overrunPastTheGuard", "overrun-9000", "29", Kind::Overrun, Step::Read,
+                         "at least 8192 bytes past the 10 asked for at address 29", 3},
+        MisbehaviourCase{"readHangs", "read-hangs", "15", Kind::TimedOut, Step::Read, "", 1},
         // What a driver writes on its host's channel is the host's word as the window hears it.
-        DriverFault{"forgedFrames", "forge-frames", "29", Kind::Garbled, Step::Read, "", 3},
-        DriverFault{"channelGarbage", "channel-garbage", "29", Kind::Garbled, Step::Read, "", 3},
-        DriverFault{"forgedOpened200k", "forge-opened-200k", nullptr, Kind::Garbled, Step::Open, "",
-                    0},
-        DriverFault{"openHangs", "open-hangs", nullptr, Kind::TimedOut, Step::Open, "", 0}),
-    [](const testing::TestParamInfo<DriverFault>& info) { return info.param.name; });
+        MisbehaviourCase{"forgedFrames", "forge-frames", "29", Kind::Garbled, Step::Read, "", 3},
+        MisbehaviourCase{"channelGarbage", "channel-garbage", "29", Kind::Garbled, Step::Read, "",
+                         3},
+        MisbehaviourCase{"forgedOpened200k", "forge-opened-200k", nullptr, Kind::Garbled,
+                         Step::Open, "", 0},
+        MisbehaviourCase{"openHangs", "open-hangs", nullptr, Kind::TimedOut, Step::Open, "", 0}),
+    [](const testing::TestParamInfo<MisbehaviourCase>& info) { return info.param.name; });
 
 TEST(HostedKey, WaitsEachStepsLimitAndSaysSo)
 {
@@ -262,7 +264,7 @@ TEST(HostedKey, WaitsEachStepsLimitAndSaysSo)
         Mischief hang(mischief);
         HostedKey key = hostedKey();
         const auto start = Clock::now();
-        const HostedKey::Reads reads = key.readAll(recordReads());
+        const HostedKey::Reads reads = key.readAll(recordReadRequests());
         const auto waited = Clock::now() - start;
         ASSERT_TRUE(reads.fault) << mischief;
         EXPECT_EQ(reads.fault->waited, limit);
@@ -278,7 +280,7 @@ TEST(HostedKey, SlowReadsWithinTheLimitAreNoFault)
     static_assert(hostLimits::read < 10 * 250ms && hostLimits::read > 250ms);
     Mischief slow("slow-reads", nullptr, "250");
     HostedKey key = hostedKey();
-    const HostedKey::Reads reads = key.readAll(recordReads());
+    const HostedKey::Reads reads = key.readAll(recordReadRequests());
     EXPECT_FALSE(reads.fault);
     for (const std::optional<std::string>& delivered : reads.delivered)
         EXPECT_TRUE(delivered);
@@ -293,7 +295,7 @@ TEST(HostedKey, FramesWithoutEndStretchNothing)
         HostedKey key = hostedKey();
         ASSERT_FALSE(key.open());
         const auto start = Clock::now();
-        const HostedKey::Reads reads = key.readAll(recordReads());
+        const HostedKey::Reads reads = key.readAll(recordReadRequests());
         ASSERT_TRUE(reads.fault) << mischief;
         EXPECT_EQ(reads.fault->kind, HostFault::Kind::Garbled) << mischief;
         EXPECT_LT(Clock::now() - start, hostLimits::read) << mischief;
@@ -326,7 +328,7 @@ TEST(HostedKey, ADriverThatTramplesItsHostIsOneFault)
     HostedKey key = hostedKey();
     {
         Mischief trample("trash-memory", "29");
-        const HostedKey::Reads reads = key.readAll(recordReads());
+        const HostedKey::Reads reads = key.readAll(recordReadRequests());
         ASSERT_TRUE(reads.fault);
         EXPECT_EQ(reads.fault->step, HostFault::Step::Read);
         const HostFault::Kind kind = reads.fault->kind;
@@ -337,7 +339,7 @@ TEST(HostedKey, ADriverThatTramplesItsHostIsOneFault)
         for (std::size_t i = 0; i < 3; ++i)
             EXPECT_TRUE(reads.delivered[i]) << "read " << i;
     }
-    const HostedKey::Reads again = key.readAll(recordReads());
+    const HostedKey::Reads again = key.readAll(recordReadRequests());
     EXPECT_FALSE(again.fault);
 }
 
@@ -347,7 +349,7 @@ TEST(HostedKey, ACloseThatNeverReturnsIsCutShort)
     Clock::time_point start;
     {
         HostedKey key = hostedKey();
-        ASSERT_FALSE(key.readAll(recordReads()).fault);
+        ASSERT_FALSE(key.readAll(recordReadRequests()).fault);
         start = Clock::now();
     }
     EXPECT_LT(Clock::now() - start, hostLimits::close + 300ms);
@@ -363,13 +365,13 @@ TEST(HostedKey, AbandonEndsAReadThatHangsAtOnce)
         key.abandon();
     });
     const auto start = Clock::now();
-    const HostedKey::Reads reads = key.readAll(recordReads());
+    const HostedKey::Reads reads = key.readAll(recordReadRequests());
     window.join();
     EXPECT_TRUE(reads.fault);
     EXPECT_LT(Clock::now() - start, 1s);
     // Abandoned, the key starts no host again.
     Mischief::calm();
-    EXPECT_TRUE(key.readAll(recordReads()).fault);
+    EXPECT_TRUE(key.readAll(recordReadRequests()).fault);
 }
 
 TEST(HostedKey, ADriverThatCannotBeUsedIsReportedOnceAndNotRetried)
@@ -384,7 +386,7 @@ TEST(HostedKey, ADriverThatCannotBeUsedIsReportedOnceAndNotRetried)
                                     "path, or install the key vendor's runtime. The window runs "
                                     "with no key attached.");
     EXPECT_TRUE(first->lasting());
-    EXPECT_EQ(key.readAll(recordReads()).fault, first);
+    EXPECT_EQ(key.readAll(recordReadRequests()).fault, first);
 }
 
 TEST(HostedKey, AHostThatCannotStartIsAFaultThatLasts)
@@ -436,7 +438,7 @@ TEST(HostedKey, ADriverOtherThanTheFileIdentifiedIsRefused)
                       "another took its place. Let only root or yourself write to the driver and "
                       "the folders above it, or remove the driver. The window runs with no key "
                       "attached.");
-        EXPECT_EQ(key.readAll(recordReads()).fault, fault);
+        EXPECT_EQ(key.readAll(recordReadRequests()).fault, fault);
     }
 }
 #endif

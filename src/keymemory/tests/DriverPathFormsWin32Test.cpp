@@ -168,14 +168,14 @@ TEST_P(DriverPathForm, LoadsTheFileNamedOrNamesThePathAsGiven)
     }
     case Outcome::Missing:
         EXPECT_EQ(loaded.driver, nullptr);
-        EXPECT_EQ(loaded.fault, KeyDriver::Fault::Missing);
+        EXPECT_EQ(loaded.fault, DriverFault::Missing);
         EXPECT_EQ(loaded.message, "The key driver " + shown +
                                       " cannot be used: there is no file at this path. Check the "
                                       "path, or install the key vendor's runtime.");
         break;
     case Outcome::Device:
         EXPECT_EQ(loaded.driver, nullptr);
-        EXPECT_EQ(loaded.fault, KeyDriver::Fault::NotALibrary);
+        EXPECT_EQ(loaded.fault, DriverFault::NotALibrary);
         EXPECT_EQ(loaded.message, "The key driver " + shown +
                                       " cannot be used: it is not a shared library this system "
                                       "can load (it is the device " +

@@ -54,7 +54,7 @@ TEST_F(DriverSearch, RefusesTheDriverWhenOnlyThePlantedHelperIsThere)
     KeyDriver::Loaded loaded = KeyDriver::load(driver_);
 
     EXPECT_EQ(loaded.driver, nullptr);
-    EXPECT_EQ(loaded.fault, KeyDriver::Fault::NotALibrary);
+    EXPECT_EQ(loaded.fault, DriverFault::NotALibrary);
     // ERROR_MOD_NOT_FOUND: the helper was looked for and not found.
     EXPECT_NE(loaded.message.find(", error 126)"), std::string::npos) << loaded.message;
 }

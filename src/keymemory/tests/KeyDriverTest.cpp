@@ -100,7 +100,7 @@ struct LoadCase
     std::function<fs::path(const fs::path& directory)> path;
     std::function<fs::path(const fs::path& directory)> absolutePath;
     std::optional<std::string> brokenDriver; // EXAMPLE_KEY_BROKEN
-    KeyDriver::Fault fault;
+    DriverFault fault;
     std::string reason; // how the message goes on after the path; unused when the driver loads
     std::string detail; // found later in the message: the system's own words
 };
@@ -141,27 +141,27 @@ const std::string kNotALibrary = "it is not a shared library this system can loa
 const fs::path kAnyScript = fs::path(u8"\u94a5\u5319") / u8"\u03ba\u03bb\u03b5\u03b9\u03b4\u03af";
 
 const LoadCase kLoadCases[] = {
-    {"Loads", fixed(EXAMPLE_DRIVER), fixed(EXAMPLE_DRIVER), std::nullopt, KeyDriver::Fault::None,
-     "", ""},
+    {"Loads", fixed(EXAMPLE_DRIVER), fixed(EXAMPLE_DRIVER), std::nullopt, DriverFault::None, "",
+     ""},
     {"RelativePathMadeAbsolute",
      exampleCopy("sub/driver" + kLibrary, "sub/../sub/driver" + kLibrary),
-     inDirectory("sub/driver" + kLibrary), std::nullopt, KeyDriver::Fault::None, "", ""},
+     inDirectory("sub/driver" + kLibrary), std::nullopt, DriverFault::None, "", ""},
     {"NameInAnyScript",
      exampleCopy(kAnyScript / ("driver" + kLibrary), kAnyScript / ("driver" + kLibrary)),
-     inDirectory(kAnyScript / ("driver" + kLibrary)), std::nullopt, KeyDriver::Fault::None, "", ""},
+     inDirectory(kAnyScript / ("driver" + kLibrary)), std::nullopt, DriverFault::None, "", ""},
     {"MissingFile", inDirectory("absent" + kLibrary), inDirectory("absent" + kLibrary),
-     std::nullopt, KeyDriver::Fault::Missing, "there is no file at this path", ""},
+     std::nullopt, DriverFault::Missing, "there is no file at this path", ""},
     {"MissingFileNamedInAnyScript", inDirectory(kAnyScript / ("absent" + kLibrary)),
-     inDirectory(kAnyScript / ("absent" + kLibrary)), std::nullopt, KeyDriver::Fault::Missing,
+     inDirectory(kAnyScript / ("absent" + kLibrary)), std::nullopt, DriverFault::Missing,
      "there is no file at this path", ""},
     {"MissingRelativePathNamedAbsolute", relative("absent" + kLibrary),
-     inDirectory("absent" + kLibrary), std::nullopt, KeyDriver::Fault::Missing,
+     inDirectory("absent" + kLibrary), std::nullopt, DriverFault::Missing,
      "there is no file at this path", ""},
     {"DotsLeftOutOfTheName", relative("./sub/./absent" + kLibrary),
-     inDirectory("sub/absent" + kLibrary), std::nullopt, KeyDriver::Fault::Missing,
+     inDirectory("sub/absent" + kLibrary), std::nullopt, DriverFault::Missing,
      "there is no file at this path", ""},
     {"BareNameIsNeverSearched", relative(kSystemLibrary), inDirectory(kSystemLibrary), std::nullopt,
-     KeyDriver::Fault::Missing, "there is no file at this path", ""},
+     DriverFault::Missing, "there is no file at this path", ""},
     {"TextFile",
      [](const fs::path& directory) {
          // Longer than an ELF header, so the loader looks at it and tells what it is not.
@@ -170,9 +170,9 @@ const LoadCase kLoadCases[] = {
                        "Install the key driver beside the program, where it looks for it.\n");
          return directory / ("driver" + kLibrary);
      },
-     inDirectory("driver" + kLibrary), std::nullopt, KeyDriver::Fault::NotALibrary, kNotALibrary,
+     inDirectory("driver" + kLibrary), std::nullopt, DriverFault::NotALibrary, kNotALibrary,
      kBadFormat},
-    {"Directory", inDirectory(""), inDirectory(""), std::nullopt, KeyDriver::Fault::NotALibrary,
+    {"Directory", inDirectory(""), inDirectory(""), std::nullopt, DriverFault::NotALibrary,
      kNotALibrary, ""},
 #ifndef _WIN32
     // The system's loader would wait on it for good.
@@ -181,8 +181,7 @@ const LoadCase kLoadCases[] = {
          ::mkfifo((directory / "driver.so").c_str(), 0600);
          return directory / "driver.so";
      },
-     inDirectory("driver.so"), std::nullopt, KeyDriver::Fault::NotALibrary, kNotALibrary,
-     "no file"},
+     inDirectory("driver.so"), std::nullopt, DriverFault::NotALibrary, kNotALibrary, "no file"},
 #endif
     // Windows' loader adds ".dll" to a name without an extension, and would load the other file.
     {"NameWithoutExtension",
@@ -191,20 +190,20 @@ const LoadCase kLoadCases[] = {
          fs::copy_file(NO_READ_DRIVER, directory / ("driver" + kLibrary));
          return directory / "driver";
      },
-     inDirectory("driver"), std::nullopt, KeyDriver::Fault::None, "", ""},
+     inDirectory("driver"), std::nullopt, DriverFault::None, "", ""},
 #ifdef I686_DRIVER
     // A 64-bit program cannot run 32-bit code.
     {"ThirtyTwoBitLibrary", fixed(I686_DRIVER), fixed(I686_DRIVER), std::nullopt,
-     KeyDriver::Fault::NotALibrary, kNotALibrary, kBadFormat},
+     DriverFault::NotALibrary, kNotALibrary, kBadFormat},
 #endif
     {"LibraryWithoutTheInterface", fixed(NO_ABI_DRIVER), fixed(NO_ABI_DRIVER), std::nullopt,
-     KeyDriver::Fault::NotADriver, "it does not export tesmarin_key_driver_abi", ""},
+     DriverFault::NotADriver, "it does not export tesmarin_key_driver_abi", ""},
     {"OtherInterfaceVersion", fixed(OTHER_ABI_DRIVER), fixed(OTHER_ABI_DRIVER), std::nullopt,
-     KeyDriver::Fault::WrongInterface,
+     DriverFault::WrongInterface,
      "it was built for key driver interface 2, and this program uses interface 1", ""},
     {"LibraryWithoutRead", fixed(NO_READ_DRIVER), fixed(NO_READ_DRIVER), std::nullopt,
-     KeyDriver::Fault::NoRead, "it does not export tesmarin_key_read", ""},
-    {"OpenFails", fixed(EXAMPLE_DRIVER), fixed(EXAMPLE_DRIVER), "1", KeyDriver::Fault::OpenFailed,
+     DriverFault::NoRead, "it does not export tesmarin_key_read", ""},
+    {"OpenFails", fixed(EXAMPLE_DRIVER), fixed(EXAMPLE_DRIVER), "1", DriverFault::OpenFailed,
      "it reports that it cannot work (tesmarin_key_open returned 1)", ""},
 };
 
@@ -227,7 +226,7 @@ TEST_P(KeyDriverLoad, LoadsOrNamesThePathAndTheReason)
     const KeyDriver::Loaded loaded = KeyDriver::load(path);
 
     EXPECT_EQ(loaded.fault, c.fault) << loaded.message;
-    if (c.fault == KeyDriver::Fault::None) {
+    if (c.fault == DriverFault::None) {
         ASSERT_NE(loaded.driver, nullptr);
         EXPECT_TRUE(fs::equivalent(loaded.driver->path(), absolutePath));
         EXPECT_TRUE(loaded.driver->path().is_absolute()) << loaded.driver->path();
@@ -251,7 +250,7 @@ struct LifeCase
     const char* name;
     const char* driver;
     std::optional<std::string> openResult; // TEST_DRIVER_OPEN
-    KeyDriver::Fault fault;
+    DriverFault fault;
     // The calls over loading, one read when the driver loads, and the end of the program.
     const char* calls;
 };
@@ -283,12 +282,11 @@ TEST_P(KeyDriverLife, ChecksTheVersionFirstAndClosesOnlyWhatItOpened)
 }
 
 const LifeCase kLifeCases[] = {
-    {"Complete", COMPLETE_DRIVER, std::nullopt, KeyDriver::Fault::None, "abi open read close"},
-    {"WithoutOpenAndClose", MINIMAL_DRIVER, std::nullopt, KeyDriver::Fault::None, "abi read"},
-    {"OpenFails", COMPLETE_DRIVER, "3", KeyDriver::Fault::OpenFailed, "abi open"},
-    {"OtherInterfaceVersion", OTHER_ABI_DRIVER, std::nullopt, KeyDriver::Fault::WrongInterface,
-     "abi"},
-    {"WithoutRead", NO_READ_DRIVER, std::nullopt, KeyDriver::Fault::NoRead, "abi"},
+    {"Complete", COMPLETE_DRIVER, std::nullopt, DriverFault::None, "abi open read close"},
+    {"WithoutOpenAndClose", MINIMAL_DRIVER, std::nullopt, DriverFault::None, "abi read"},
+    {"OpenFails", COMPLETE_DRIVER, "3", DriverFault::OpenFailed, "abi open"},
+    {"OtherInterfaceVersion", OTHER_ABI_DRIVER, std::nullopt, DriverFault::WrongInterface, "abi"},
+    {"WithoutRead", NO_READ_DRIVER, std::nullopt, DriverFault::NoRead, "abi"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Drivers, KeyDriverLife, ::testing::ValuesIn(kLifeCases), CaseNamed());

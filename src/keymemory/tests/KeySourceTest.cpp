@@ -2,7 +2,6 @@
 
 #include "CaseNames.h"
 #include "EnvironmentOverride.h"
-#include "PathText.h"
 #include "TemporaryDirectory.h"
 
 #include <fstream>
@@ -152,54 +151,5 @@ TEST(ProcessEnvironment, GivesAVariableInUtf8)
     }
     EXPECT_EQ(processEnvironment(name), std::nullopt);
 }
-
-struct OpenCase
-{
-    const char* name;
-    KeySource source;
-    std::string buffer; // after reading 4 bytes from address 1 into 4 blanks
-    bool fault;
-};
-
-void PrintTo(const OpenCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class KeySourceOpen : public ::testing::TestWithParam<OpenCase>
-{
-};
-
-// Whatever was named, the program gets a key; one that cannot be used reads as no key at all.
-TEST_P(KeySourceOpen, GivesAKeyEvenWhenTheNamedOneCannotBeUsed)
-{
-    const OpenCase& c = GetParam();
-    TemporaryDirectory directory;
-    std::ofstream(directory.path() / "key.img") << "012345";
-    KeySource source = c.source;
-    if (source.path.is_relative())
-        source.path = directory.path() / source.path;
-
-    OpenedKey opened = openKeySource(source);
-
-    ASSERT_NE(opened.key, nullptr);
-    std::string buffer(4, ' ');
-    opened.key->read(1, 4, buffer.data());
-    EXPECT_EQ(buffer, c.buffer);
-    EXPECT_EQ(!opened.fault.empty(), c.fault) << opened.fault;
-    if (c.fault) {
-        EXPECT_NE(opened.fault.find(pathText(source.path)), std::string::npos) << opened.fault;
-    }
-}
-
-const OpenCase kOpenCases[] = {
-    {"None", {}, "    ", false},
-    {"Image", {Kind::Image, "key.img"}, "1234", false},
-    {"MissingImage", {Kind::Image, "absent.img"}, "    ", false},
-    {"MissingDriver", {Kind::Driver, "absent.so"}, "    ", true},
-    {"ImageNamedAsDriver", {Kind::Driver, "key.img"}, "    ", true},
-};
-
-INSTANTIATE_TEST_SUITE_P(Sources, KeySourceOpen, ::testing::ValuesIn(kOpenCases), CaseNamed());
 
 } // namespace

@@ -1,12 +1,14 @@
 #include "CommandLine.h"
-#include "DriverLibrary.h"
+#include "InstalledFile.h"
 #include "KeyAttachment.h"
 #include "Message.h"
+#include "RefusedKey.h"
 #include "StandardDescriptors.h"
 #include "TApplication.h"
 #include "Unit1.h"
 
 #include <iostream>
+#include <variant>
 
 namespace {
 
@@ -34,28 +36,27 @@ int main(int argc, char* argv[])
     const CommandLine commandLine = parseCommandLine({argv + 1, argv + argc});
     switch (commandLine.action) {
     case CommandLine::Action::ShowHelp:
-        return answered(
-            print(helpText(argv[0], DriverLibrary::installedPath(), HelpLayout::Terminal)),
-            argv[0]);
+        return answered(print(helpText(argv[0], installedDriver(), HelpLayout::Terminal)), argv[0]);
     case CommandLine::Action::ShowVersion:
         return answered(print(versionText()), argv[0]);
     case CommandLine::Action::Invalid:
         std::cerr << argv[0] << ": " << commandLine.error << "\n\n"
-                  << helpText(argv[0], DriverLibrary::installedPath(), HelpLayout::Terminal);
+                  << helpText(argv[0], installedDriver(), HelpLayout::Terminal);
         return 2;
     case CommandLine::Action::Run:
         break;
     }
     const KeySource source =
-        chooseKeySource(commandLine.key, processEnvironment, DriverLibrary::installedPath());
+        chooseKeySource(commandLine.key, processEnvironment, installedDriver());
 
     // Declared before the application so that the window, which reads it, is gone before the
     // key is closed.
-    OpenedKey opened = attachKey(source);
+    AttachedKey attached = attachKey(source);
     TApplication application(argv[0]);
     QGuiApplication::setDesktopFileName(QStringLiteral(TESMARIN_APP_ID));
-    application.createForm(Form1, *opened.key);
+    std::visit([&application](auto& key) { application.createForm(Form1, *key); }, attached.key);
     // Reported once the window exists, so that the box carries its title, and before it opens.
-    reportKeyFault(opened.fault, *Form1);
+    if (attached.refusal)
+        reportRefusedKey(*attached.refusal, *Form1);
     return application.run();
 }

@@ -4,7 +4,7 @@
 #include "EditionRule.h"
 #include "FittedMessageBox.h"
 #include "HostedKey.h"
-#include "HostedReader.h"
+#include "HostedKeyWorker.h"
 #include "KeyRecord.h"
 #include "QtText.h"
 #include "RecordDisplay.h"
@@ -57,19 +57,23 @@ bool isInput(QEvent::Type type)
 
 } // namespace
 
-TForm1::TForm1(KeyMemory& key, QWidget* parent) : TForm(parent), m_key(key)
+TForm1::TForm1(KeyMemory& key, QWidget* parent) : TForm1(key, nullptr, parent) {}
+
+TForm1::TForm1(HostedKey& key, QWidget* parent) : TForm1(key, &key, parent) {}
+
+TForm1::TForm1(KeyMemory& key, HostedKey* hosted, QWidget* parent) : TForm(parent), m_key(key)
 {
     registerFormResources();
     setupUi(this);
-    if (auto* hosted = dynamic_cast<HostedKey*>(&key)) {
-        m_hostedReader = std::make_unique<HostedReader>(
+    if (hosted != nullptr) {
+        m_worker = std::make_unique<HostedKeyWorker>(
             *hosted,
             [this](std::function<void()> call) {
                 QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
             },
-            [this](const HostedReader::Delivered& delivered) {
+            [this](const HostedKeyWorker::Delivered& delivered) {
                 const CodePage936Decoder decoder;
-                RecordedReads recorded(delivered);
+                DeliveredReads recorded(delivered);
                 showRecord(readKeyRecord(recorded, recordContext(decoder)));
             },
             [this](const std::string& message) {
@@ -84,7 +88,7 @@ TForm1::~TForm1() = default;
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_hostedReader && m_hostedReader->busy() && isInput(event->type())) {
+    if (m_worker && m_worker->busy() && isInput(event->type())) {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget != nullptr && widget->window() == this && widget != BitBtn1 &&
             !BitBtn1->isAncestorOf(widget))
@@ -95,8 +99,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 
 void TForm1::Button1Click()
 {
-    if (m_hostedReader) {
-        m_hostedReader->read();
+    if (m_worker) {
+        m_worker->read();
         return;
     }
     const CodePage936Decoder decoder;
@@ -134,8 +138,8 @@ void TForm1::FormShow()
     Edit2->setFocus();
     // After the window is on screen, so that a driver that takes its time opening never keeps
     // it from appearing.
-    if (m_hostedReader)
-        QTimer::singleShot(0, this, [this] { m_hostedReader->open(); });
+    if (m_worker)
+        QTimer::singleShot(0, this, [this] { m_worker->open(); });
 }
 
 void TForm1::BitBtn2Click()

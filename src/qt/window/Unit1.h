@@ -5,7 +5,8 @@
 
 #include <memory>
 
-class HostedReader;
+class HostedKey;
+class HostedKeyWorker;
 class KeyMemory;
 struct KeyRecord;
 
@@ -15,9 +16,10 @@ class TForm1 : public TForm, private Ui::TForm1
     Q_OBJECT
 
 public:
-    // A key served by a key host (HostedKey) is opened once the window shows and read in the
-    // background; any other key is read at once.
+    // Reads `key` at once, on the window's thread, as 读狗 is pressed.
     explicit TForm1(KeyMemory& key, QWidget* parent = nullptr);
+    // Opens `key` in its host once the window shows, and reads it in the background.
+    explicit TForm1(HostedKey& key, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // Fills the controls from `record`.
@@ -38,8 +40,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    TForm1(KeyMemory& key, HostedKey* hosted, QWidget* parent);
+
     KeyMemory& m_key;
-    std::unique_ptr<HostedReader> m_hostedReader; // set when the key is a hosted one
+    std::unique_ptr<HostedKeyWorker> m_worker; // set when the key is a hosted one
 };
 
 extern TForm1* Form1;

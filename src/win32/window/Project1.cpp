@@ -1,8 +1,6 @@
 #include "CommandLine.h"
-#include "DriverLibrary.h"
-#include "HostProcess.h"
-#include "HostedKey.h"
-#include "KeySource.h"
+#include "InstalledFile.h"
+#include "KeyAttachment.h"
 #include "Message.h"
 #include "ProgramArguments.h"
 #include "StartupMessage.h"
@@ -10,10 +8,10 @@
 #include "Unit1.h"
 
 #include <exception>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 #include <windows.h>
 
@@ -25,9 +23,7 @@ constexpr std::string_view programName = "tesmarin-upgrader.exe";
 // window is to open. An answer that cannot be shown ends the program with 1.
 std::optional<int> answer(const CommandLine& commandLine)
 {
-    const auto help = [] {
-        return helpText(programName, DriverLibrary::installedPath(), HelpLayout::Box);
-    };
+    const auto help = [] { return helpText(programName, installedDriver(), HelpLayout::Box); };
     switch (commandLine.action) {
     case CommandLine::Action::ShowHelp:
         return showStartupMessage(help(), MB_ICONINFORMATION) ? 0 : 1;
@@ -43,22 +39,6 @@ std::optional<int> answer(const CommandLine& commandLine)
     return std::nullopt;
 }
 
-// A key driver runs in a key host beside the program, which loads it once the window shows and
-// reports then what keeps it from working. The path goes to the host completed against the
-// working folder as the system completes it, which the host repeats. Any other key is
-// opened here; one that cannot be used is reported once, before the window opens, which then
-// reads as with no key attached.
-std::unique_ptr<KeyMemory> attachKey(const KeySource& source)
-{
-    if (source.kind == KeySource::Kind::Driver)
-        return std::make_unique<HostedKey>(identifyDriver(source.path),
-                                           HostProcess::installedPath());
-    OpenedKey opened = openKeySource(source);
-    if (!opened.fault.empty())
-        showStartupMessage(opened.fault + " " + message(MessageId::NoKeyAttached), MB_ICONWARNING);
-    return std::move(opened.key);
-}
-
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
@@ -71,14 +51,22 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     if (const std::optional<int> exitCode = answer(commandLine))
         return *exitCode;
 
-    const std::unique_ptr<KeyMemory> key = attachKey(
-        chooseKeySource(commandLine.key, processEnvironment, DriverLibrary::installedPath()));
+    // A key driver runs in a key host beside the program, which loads it once the window shows
+    // and reports then what keeps it from working.
+    AttachedKey attached =
+        attachKey(chooseKeySource(commandLine.key, processEnvironment, installedDriver()));
+    if (attached.refusal)
+        showStartupMessage(describe(*attached.refusal), MB_ICONWARNING);
 
     TApplication application;
     try {
-        TForm1 form(*key);
-        Form1 = &form;
-        return application.run(form);
+        return std::visit(
+            [&application](auto& key) {
+                TForm1 form(*key);
+                Form1 = &form;
+                return application.run(form);
+            },
+            attached.key);
     } catch (const std::exception& error) {
         // Only building the window can fail here; the handlers' errors are shown while the
         // window goes on.

@@ -4,7 +4,7 @@
 #include "EditionRule.h"
 #include "FittedMessageBox.h"
 #include "HostedKey.h"
-#include "HostedReader.h"
+#include "HostedKeyWorker.h"
 #include "KeyRecord.h"
 #include "RecordDisplay.h"
 #include "RecordReads.h"
@@ -38,7 +38,11 @@ RecordContext recordContext(const TextDecoder& decoder)
 
 } // namespace
 
-TForm1::TForm1(KeyMemory& key)
+TForm1::TForm1(KeyMemory& key) : TForm1(key, nullptr) {}
+
+TForm1::TForm1(HostedKey& key) : TForm1(key, &key) {}
+
+TForm1::TForm1(KeyMemory& key, HostedKey* hosted)
     : TForm(Unit1Form), Ui::TForm1(static_cast<const TForm&>(*this)), m_key(key)
 {
     using std::bind_front;
@@ -53,16 +57,16 @@ TForm1::TForm1(KeyMemory& key)
     };
     bind(handlers);
 
-    if (auto* hosted = dynamic_cast<HostedKey*>(&key)) {
-        m_hostedReader = std::make_unique<HostedReader>(
+    if (hosted != nullptr) {
+        m_worker = std::make_unique<HostedKeyWorker>(
             *hosted, [this](std::function<void()> call) { post(std::move(call)); },
-            [this](const HostedReader::Delivered& delivered) {
+            [this](const HostedKeyWorker::Delivered& delivered) {
                 const CodePage936Decoder decoder;
-                RecordedReads recorded(delivered);
+                DeliveredReads recorded(delivered);
                 showRecord(readKeyRecord(recorded, recordContext(decoder)));
             },
             [this](const std::string& message) { showFault(message); });
-        holdInputWhile([this] { return m_hostedReader->busy(); }, BitBtn1);
+        holdInputWhile([this] { return m_worker->busy(); }, BitBtn1);
     }
 }
 
@@ -70,8 +74,8 @@ TForm1::~TForm1() = default;
 
 void TForm1::Button1Click()
 {
-    if (m_hostedReader) {
-        m_hostedReader->read();
+    if (m_worker) {
+        m_worker->read();
         return;
     }
     const CodePage936Decoder decoder;
@@ -113,8 +117,8 @@ void TForm1::FormShow()
     SetFocus(Edit2.handle());
     // In the background, and after the window is on screen, so that a driver that takes its
     // time opening never keeps it from appearing.
-    if (m_hostedReader)
-        m_hostedReader->open();
+    if (m_worker)
+        m_worker->open();
 }
 
 void TForm1::BitBtn2Click()

@@ -6,7 +6,8 @@
 #include <memory>
 #include <string>
 
-class HostedReader;
+class HostedKey;
+class HostedKeyWorker;
 class KeyMemory;
 struct KeyRecord;
 
@@ -15,9 +16,10 @@ struct KeyRecord;
 class TForm1 : public TForm, public Ui::TForm1
 {
 public:
-    // A key served by a key host (HostedKey) is opened once the window shows and read in the
-    // background; any other key is read at once.
+    // Reads `key` at once, on the window's thread, as 读狗 is pressed.
     explicit TForm1(KeyMemory& key);
+    // Opens `key` in its host once the window shows, and reads it in the background.
+    explicit TForm1(HostedKey& key);
     ~TForm1() override;
 
     // Fills the controls from `record`.
@@ -33,10 +35,11 @@ public:
     void FlatComboBox1Change();
 
 private:
+    TForm1(KeyMemory& key, HostedKey* hosted);
     void showFault(const std::string& message) const;
 
     KeyMemory& m_key;
-    std::unique_ptr<HostedReader> m_hostedReader; // set when the key is a hosted one
+    std::unique_ptr<HostedKeyWorker> m_worker; // set when the key is a hosted one
 };
 
 extern TForm1* Form1;

@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <memory>
 #include <optional>
+#include <variant>
 
 // The start-up path with each kind of key: a key driver that cannot be used is reported once,
 // in a box that names its path and the reason, and the window still opens and reads as with no
@@ -126,10 +128,11 @@ void KeyAttachmentTest::windowOpensWhateverTheKey()
     // A driver is loaded by its host once the window shows; what keeps it from working is
     // reported then, under the window's title.
     MessageBoxCloser closer;
-    OpenedKey opened = attachKey({kind, path.toStdString()}, KEY_HOST);
-    QVERIFY(opened.key != nullptr);
-    QVERIFY(opened.fault.empty());
-    TForm1 form(*opened.key);
+    AttachedKey attached = attachKey({kind, path.toStdString()}, KEY_HOST);
+    QVERIFY(!attached.refusal);
+    std::unique_ptr<TForm1> window =
+        std::visit([](auto& key) { return std::make_unique<TForm1>(*key); }, attached.key);
+    TForm1& form = *window;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     if (!reason.isEmpty()) {

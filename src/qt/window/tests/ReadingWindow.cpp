@@ -5,16 +5,17 @@
 
 #include <QPushButton>
 #include <QTimer>
+#include <variant>
 
 // The program's window, started as the program starts it, that presses 读狗 once it shows: a
 // window whose read is pending, for a test to kill from outside.
 int main(int argc, char* argv[])
 {
     const CommandLine commandLine = parseCommandLine({argv + 1, argv + argc});
-    OpenedKey opened;
+    AttachedKey attached =
+        attachKey(chooseKeySource(commandLine.key, processEnvironment, {}), KEY_HOST);
     TApplication application(argv[0]);
-    opened = attachKey(chooseKeySource(commandLine.key, processEnvironment, {}), KEY_HOST);
-    application.createForm(Form1, *opened.key);
+    std::visit([&application](auto& key) { application.createForm(Form1, *key); }, attached.key);
     QTimer::singleShot(0,
                        [] { Form1->findChild<QPushButton*>(QStringLiteral("Button1"))->click(); });
     return application.run();

@@ -19,7 +19,7 @@ struct HostFault;
 //
 // The thread lives as long as this object: the host it starts is tied to it. Every member is
 // called on the window's thread.
-class HostedReader
+class HostedKeyWorker
 {
 public:
     using Delivered = std::vector<std::optional<std::string>>;
@@ -28,10 +28,11 @@ public:
     using ToWindow = std::function<void(std::function<void()>)>;
 
     // `showReads` receives each read command's outcome; `report` each fault's message, once.
-    HostedReader(HostedKey& key, ToWindow toWindow, std::function<void(const Delivered&)> showReads,
-                 std::function<void(const std::string&)> report);
+    HostedKeyWorker(HostedKey& key, ToWindow toWindow,
+                    std::function<void(const Delivered&)> showReads,
+                    std::function<void(const std::string&)> report);
     // Closes the driver when idle; a driver still busy is ended at once.
-    ~HostedReader();
+    ~HostedKeyWorker();
 
     // Opens the driver in the background.
     void open();

@@ -1,4 +1,4 @@
-#include "HostedReader.h"
+#include "HostedKeyWorker.h"
 
 #include "HostFault.h"
 #include "HostedKey.h"
@@ -6,15 +6,15 @@
 
 #include <utility>
 
-HostedReader::HostedReader(HostedKey& key, ToWindow toWindow,
-                           std::function<void(const Delivered&)> showReads,
-                           std::function<void(const std::string&)> report)
+HostedKeyWorker::HostedKeyWorker(HostedKey& key, ToWindow toWindow,
+                                 std::function<void(const Delivered&)> showReads,
+                                 std::function<void(const std::string&)> report)
     : m_key(key), m_toWindow(std::move(toWindow)), m_showReads(std::move(showReads)),
       m_report(std::move(report)), m_thread([this] { work(); })
 {
 }
 
-HostedReader::~HostedReader()
+HostedKeyWorker::~HostedKeyWorker()
 {
     // A pending job is a driver that is slow or hangs: the window is closing and waits for
     // neither it nor its close.
@@ -25,7 +25,7 @@ HostedReader::~HostedReader()
     m_thread.join();
 }
 
-void HostedReader::post(Job job)
+void HostedKeyWorker::post(Job job)
 {
     {
         const std::lock_guard lock(m_lock);
@@ -34,7 +34,7 @@ void HostedReader::post(Job job)
     m_wake.notify_one();
 }
 
-void HostedReader::open()
+void HostedKeyWorker::open()
 {
     if (busy())
         return;
@@ -42,7 +42,7 @@ void HostedReader::open()
     post(Job::Open);
 }
 
-void HostedReader::read()
+void HostedKeyWorker::read()
 {
     if (m_pending == Job::Open)
         m_readWanted = true;
@@ -52,7 +52,7 @@ void HostedReader::read()
     post(Job::Read);
 }
 
-void HostedReader::work()
+void HostedKeyWorker::work()
 {
     for (;;) {
         Job job;
@@ -69,7 +69,7 @@ void HostedReader::work()
             break;
         }
         case Job::Read: {
-            HostedKey::Reads reads = m_key.readAll(recordReads());
+            HostedKey::Reads reads = m_key.readAll(recordReadRequests());
             m_toWindow([this, reads] { readDone(reads.delivered, reads.fault); });
             break;
         }
@@ -83,21 +83,21 @@ void HostedReader::work()
     }
 }
 
-void HostedReader::opened(const std::optional<HostFault>& fault)
+void HostedKeyWorker::opened(const std::optional<HostFault>& fault)
 {
     m_pending = Job::None;
     if (fault) {
         reportOnce(*fault);
         // The read asked for during the open reads as with no key; the next one tries again.
         if (std::exchange(m_readWanted, false))
-            m_showReads(Delivered(recordReads().size()));
+            m_showReads(Delivered(recordReadRequests().size()));
         return;
     }
     if (std::exchange(m_readWanted, false))
         read();
 }
 
-void HostedReader::readDone(const Delivered& delivered, const std::optional<HostFault>& fault)
+void HostedKeyWorker::readDone(const Delivered& delivered, const std::optional<HostFault>& fault)
 {
     m_pending = Job::None;
     m_showReads(delivered);
@@ -105,7 +105,7 @@ void HostedReader::readDone(const Delivered& delivered, const std::optional<Host
         reportOnce(*fault);
 }
 
-void HostedReader::reportOnce(const HostFault& fault)
+void HostedKeyWorker::reportOnce(const HostFault& fault)
 {
     if (fault.lasting() && std::exchange(m_lastingShown, true))
         return;
