@@ -159,12 +159,12 @@ void PrintTo(const FaultCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class MisbehavingDriver : public testing::TestWithParam<FaultCase>
+class DriverMisbehaves : public testing::TestWithParam<FaultCase>
 {
 };
 
 // The read at address 29 (the record date) fails; the key number, read before it, stands.
-TEST_P(MisbehavingDriver, IsToldOnceAndTheNextReadWorks)
+TEST_P(DriverMisbehaves, IsToldOnceAndTheNextReadWorks)
 {
     const FaultCase& c = GetParam();
     const MisbehavingDriver driver(c.mischief, c.openFails ? L"" : L"29");
@@ -194,7 +194,7 @@ TEST_P(MisbehavingDriver, IsToldOnceAndTheNextReadWorks)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Window, MisbehavingDriver,
+    Window, DriverMisbehaves,
     testing::Values(FaultCase{"crash",
                               L"crash",
                               false,
