@@ -136,7 +136,7 @@ struct FaultCase
     HostFault::Kind kind;
     HostFault::Step step;
     std::function<std::string()> detail; // how the host ended, or where the driver overran
-    milliseconds waited;
+    milliseconds limit;
 };
 
 std::string endedWithException(const char* code)
@@ -175,7 +175,7 @@ TEST_P(DriverFault, IsToldOnceAndTheNextReadWorks)
     const HWND box = messageBoxOf(upgrader.processId());
     ASSERT_NE(box, nullptr);
     const std::wstring expected =
-        fromUtf8(describe(HostFault{c.kind, c.step, fs::path(driverPath()), c.detail(), c.waited}));
+        fromUtf8(describe(HostFault{c.kind, c.step, fs::path(driverPath()), c.detail(), c.limit}));
     EXPECT_NE(textsOf(box).find(expected), std::wstring::npos)
         << "the box says: " << asciiText(textsOf(box)) << "\nexpected: " << asciiText(expected);
     EXPECT_EQ(GetWindow(box, GW_OWNER), upgrader.form());
