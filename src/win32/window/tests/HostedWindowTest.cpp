@@ -139,9 +139,9 @@ struct FaultCase
     milliseconds limit;
 };
 
-std::string endedWithException(const char* code)
+std::string endedWithException(const char* code, MessageId name)
 {
-    return message(MessageId::HostEndedException, {code});
+    return message(MessageId::HostEndedException, {code, message(name)});
 }
 
 std::string exitedWithStatus(const char* status)
@@ -200,7 +200,10 @@ INSTANTIATE_TEST_SUITE_P(
                               false,
                               HostFault::Kind::Ended,
                               HostFault::Step::Read,
-                              [] { return endedWithException("0xC0000005 (access violation)"); },
+                              [] {
+                                  return endedWithException("0xC0000005",
+                                                            MessageId::ExceptionAccessViolation);
+                              },
                               {}},
                     FaultCase{"abort",
                               L"abort",
