@@ -6,11 +6,11 @@
 
 namespace {
 
-std::string duration(std::chrono::milliseconds waited)
+std::string duration(std::chrono::milliseconds length)
 {
-    if (waited.count() % 1000 == 0)
-        return std::to_string(waited.count() / 1000) + " s";
-    return std::to_string(waited.count()) + " ms";
+    if (length.count() % 1000 == 0)
+        return std::to_string(length.count() / 1000) + " s";
+    return std::to_string(length.count()) + " ms";
 }
 
 std::string stepText(HostFault::Step step)
@@ -70,7 +70,7 @@ std::string describeCause(const HostFault& fault)
         return message(MessageId::HostNotStarted, {driver, fault.detail, what});
     case HostFault::Kind::TimedOut:
         return message(MessageId::HostTimedOut,
-                       {driver, stepText(fault.step), duration(fault.waited), what});
+                       {driver, stepText(fault.step), duration(fault.limit), what});
     case HostFault::Kind::Ended:
         return message(MessageId::HostEnded, {driver, stepText(fault.step), fault.detail, what});
     case HostFault::Kind::Overrun:

@@ -9,8 +9,8 @@
 #include <string>
 
 // Why a key driver served through a host gave no key, as the window reports it: which driver,
-// what happened, at which step, and how long the window waited. Every text the user reads
-// about a driver's host comes from describe().
+// what happened, at which step, and the limit of a step that took too long. Every text the
+// user reads about a driver's host comes from describe().
 struct HostFault
 {
     enum class Kind
@@ -39,7 +39,7 @@ struct HostFault
     Step step = Step::Start;
     std::filesystem::path driver; // the driver, or for UntrustedHost the host program
     std::string detail;
-    std::chrono::milliseconds waited{};
+    std::chrono::milliseconds limit{}; // the step's limit (HostLimits.h), for TimedOut
     DriverFault loadFault = DriverFault::None;
 
     // A fault that a fresh host would meet again: the window stops trying, and runs as with no

@@ -88,8 +88,7 @@ public:
     void kill() noexcept;
 
     // Waits until `deadline` for the host to end, and says how it ended, as the end of a
-    // sentence: "exited with status 0", "was ended by signal 11 (Segmentation fault)",
-    // "ended with exception code 0xC0000005". nullopt while it still runs.
+    // sentence in the user's language (HostEnding.h). nullopt while it still runs.
     std::optional<std::string> waitForEnd(Clock::time_point deadline);
 
     struct Handle; // the platform's process and channel

@@ -1,4 +1,5 @@
 #include "Descriptor.h"
+#include "HostEnding.h"
 #include "HostInit.h"
 #include "HostProcess.h"
 #include "InstalledFile.h"
@@ -72,19 +73,6 @@ HostProcess::Transfer waitFor(const HostProcess::Handle& handle, short events,
     }
 }
 
-std::string describeStatus(int status)
-{
-    if (WIFEXITED(status))
-        return message(MessageId::HostEndedStatus, {std::to_string(WEXITSTATUS(status))});
-    if (WIFSIGNALED(status)) {
-        const int signal = WTERMSIG(status);
-        const char* name = ::sigdescr_np(signal);
-        return message(MessageId::HostEndedSignal,
-                       {std::to_string(signal), name != nullptr ? name : "?"});
-    }
-    return message(MessageId::HostEndedOtherwise, {std::to_string(status)});
-}
-
 // The wait status that waitid's `info` describes.
 int waitStatusOf(const siginfo_t& info)
 {
@@ -108,9 +96,10 @@ std::string reap(const HostProcess::Handle& handle)
     while ((got = ::read(handle.status.get(), &status, sizeof status)) < 0 && errno == EINTR) {
     }
     if (got == sizeof status)
-        return describeStatus(status);
+        return describeWaitStatus(status, userLanguage());
     // A program that lets the kernel reap its children has nothing to tell.
-    return reaped == 0 ? describeStatus(waitStatusOf(info)) : message(MessageId::HostEndedUnseen);
+    return reaped == 0 ? describeWaitStatus(waitStatusOf(info), userLanguage())
+                       : message(MessageId::HostEndedUnseen);
 }
 
 // `fd`, moved above the standard descriptors if it is one of them, so that a child that sets

@@ -1,3 +1,4 @@
+#include "HostEnding.h"
 #include "HostProcess.h"
 #include "InstalledFile.h"
 #include "Message.h"
@@ -5,8 +6,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdint>
-#include <cstdio>
 #include <utility>
 #include <windows.h>
 
@@ -64,41 +63,6 @@ DWORD millisecondsUntil(HostProcess::Clock::time_point deadline)
     const auto left =
         std::chrono::ceil<std::chrono::milliseconds>(deadline - HostProcess::Clock::now());
     return static_cast<DWORD>(std::clamp<long long>(left.count(), 0, INFINITE - 1));
-}
-
-// Exception codes a crashing driver leaves, by the names their documentation gives them.
-struct ExceptionName
-{
-    DWORD code;
-    const char* name;
-};
-constexpr ExceptionName kExceptionNames[] = {
-    {0x80000003, "breakpoint"},
-    {0xC0000005, "access violation"},
-    {0xC000001D, "illegal instruction"},
-    {0xC0000094, "integer division by zero"},
-    {0xC0000096, "privileged instruction"},
-    {0xC00000FD, "stack overflow"},
-    {0xC0000135, "a DLL was not found"},
-    {0xC0000142, "a DLL failed to initialise"},
-    {0xC0000374, "heap corruption"},
-    {0xC0000409, "stack buffer overrun"},
-};
-
-// Exit codes from 0xC0000000 up are the codes of errors and exceptions, never a status that a
-// program chooses.
-std::string describeExitCode(DWORD code)
-{
-    if (code < 0xC0000000 && code != 0x80000003)
-        return message(MessageId::HostEndedStatus, {std::to_string(code)});
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "0x%08lX", static_cast<unsigned long>(code));
-    std::string codeText = hex;
-    for (const ExceptionName& known : kExceptionNames) {
-        if (known.code == code)
-            codeText += " (" + std::string(known.name) + ")";
-    }
-    return message(MessageId::HostEndedException, {codeText});
 }
 
 } // namespace
@@ -289,5 +253,5 @@ std::optional<std::string> HostProcess::waitForEnd(Clock::time_point deadline)
     DWORD code = 0;
     if (!GetExitCodeProcess(m_handle->process.get(), &code))
         return message(MessageId::HostEndedUnseen);
-    return describeExitCode(code);
+    return describeExitCode(code, userLanguage());
 }

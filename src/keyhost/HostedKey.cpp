@@ -39,9 +39,9 @@ HostFault HostedKey::fail(HostFault fault)
 }
 
 HostFault HostedKey::fail(HostFault::Kind kind, HostFault::Step step, std::string detail,
-                          std::chrono::milliseconds waited)
+                          std::chrono::milliseconds limit)
 {
-    return fail(HostFault{kind, step, m_driver.path, std::move(detail), waited});
+    return fail(HostFault{kind, step, m_driver.path, std::move(detail), limit});
 }
 
 HostFault HostedKey::failed(Heard heard, HostFault::Step step, std::chrono::milliseconds limit,

@@ -71,7 +71,7 @@ private:
     hostAnswers::Heard send(const std::string& request, HostProcess::Clock::time_point deadline);
     HostFault fail(HostFault fault);
     HostFault fail(HostFault::Kind kind, HostFault::Step step, std::string detail,
-                   std::chrono::milliseconds waited = {});
+                   std::chrono::milliseconds limit = {});
     // The fault of a step that heard no answer; a host that ended is asked how, until `deadline`.
     HostFault failed(hostAnswers::Heard heard, HostFault::Step step,
                      std::chrono::milliseconds limit, HostProcess::Clock::time_point deadline);

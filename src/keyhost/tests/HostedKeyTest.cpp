@@ -267,7 +267,7 @@ TEST(HostedKey, WaitsEachStepsLimitAndSaysSo)
         const HostedKey::Reads reads = key.readAll(recordReadRequests());
         const auto waited = Clock::now() - start;
         ASSERT_TRUE(reads.fault) << mischief;
-        EXPECT_EQ(reads.fault->waited, limit);
+        EXPECT_EQ(reads.fault->limit, limit);
         EXPECT_GE(waited, limit);
         EXPECT_LT(waited, limit + 2s) << mischief;
     }

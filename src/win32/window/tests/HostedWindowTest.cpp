@@ -136,12 +136,12 @@ struct FaultCase
     HostFault::Kind kind;
     HostFault::Step step;
     std::function<std::string()> detail; // how the host ended, or where the driver overran
-    milliseconds waited;
+    milliseconds limit;
 };
 
-std::string endedWithException(const char* code)
+std::string endedWithException(const char* code, MessageId name)
 {
-    return message(MessageId::HostEndedException, {code});
+    return message(MessageId::HostEndedException, {code, message(name)});
 }
 
 std::string exitedWithStatus(const char* status)
@@ -175,7 +175,7 @@ TEST_P(DriverMisbehaves, IsToldOnceAndTheNextReadWorks)
     const HWND box = messageBoxOf(upgrader.processId());
     ASSERT_NE(box, nullptr);
     const std::wstring expected =
-        fromUtf8(describe(HostFault{c.kind, c.step, fs::path(driverPath()), c.detail(), c.waited}));
+        fromUtf8(describe(HostFault{c.kind, c.step, fs::path(driverPath()), c.detail(), c.limit}));
     EXPECT_NE(textsOf(box).find(expected), std::wstring::npos)
         << "the box says: " << asciiText(textsOf(box)) << "\nexpected: " << asciiText(expected);
     EXPECT_EQ(GetWindow(box, GW_OWNER), upgrader.form());
@@ -200,7 +200,10 @@ INSTANTIATE_TEST_SUITE_P(
                               false,
                               HostFault::Kind::Ended,
                               HostFault::Step::Read,
-                              [] { return endedWithException("0xC0000005 (access violation)"); },
+                              [] {
+                                  return endedWithException("0xC0000005",
+                                                            MessageId::ExceptionAccessViolation);
+                              },
                               {}},
                     FaultCase{"abort",
                               L"abort",
