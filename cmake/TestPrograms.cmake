@@ -1,3 +1,12 @@
+# The drive a test program names the source and build trees' files by. Wine shows the build
+# machine's root as drive Z:, and the tests run in folders on drive C:, where a path without its
+# drive would lead nowhere.
+if(CMAKE_CROSSCOMPILING)
+    set(TESMARIN_TEST_DRIVE Z:)
+else()
+    set(TESMARIN_TEST_DRIVE "")
+endif()
+
 # Registers a GoogleTest program with CTest. Natively each case is a test of its own. Under Wine,
 # where every process start costs about a second, the program runs once with all its cases and
 # GoogleTest's own output names any case that fails; it runs under LOCALE (C.UTF-8 unless given),

@@ -134,7 +134,7 @@ TEST(HostedKey, FailedReadsKeepTheirBlanksAndAreNoFault)
     setVariable("MISCHIEF_KEY_IMAGE", "/nonexistent/key");
     HostedKey key = hostedKey();
     const HostedKey::Reads reads = key.readAll(recordReadRequests());
-    EXPECT_FALSE(reads.fault);
+    EXPECT_FALSE(reads.fault) << describe(*reads.fault);
     for (const std::optional<std::string>& delivered : reads.delivered)
         EXPECT_FALSE(delivered);
 }
@@ -281,7 +281,7 @@ TEST(HostedKey, SlowReadsWithinTheLimitAreNoFault)
     Mischief slow("slow-reads", nullptr, "250");
     HostedKey key = hostedKey();
     const HostedKey::Reads reads = key.readAll(recordReadRequests());
-    EXPECT_FALSE(reads.fault);
+    EXPECT_FALSE(reads.fault) << describe(*reads.fault);
     for (const std::optional<std::string>& delivered : reads.delivered)
         EXPECT_TRUE(delivered);
 }
